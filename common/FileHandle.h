@@ -1,0 +1,72 @@
+#pragma once
+
+#include "VbError.h"
+
+#include <QByteArray>
+#include <QString>
+
+// An open data file, as `modUtils::OpenFile` hands it out.
+//
+// "Output" writes into a temporary file in the same folder and renames it over the old file when
+// close() succeeds, so a crash or power cut leaves the old file or the new one, never a torn one.
+// "Append" and "Output" hold a write lock (open file description lock) that refuses other
+// writers, in this process and in others. A handle dropped without close() keeps the old file of
+// an "Output" and flushes what was appended.
+class FileHandle
+{
+public:
+    enum class Mode { Input, Output, Append };
+
+    FileHandle() = default;
+    ~FileHandle();
+    FileHandle(FileHandle &&other) noexcept;
+    FileHandle &operator=(FileHandle &&other) noexcept;
+    FileHandle(const FileHandle &) = delete;
+    FileHandle &operator=(const FileHandle &) = delete;
+
+    // Opens the file; on failure returns the error the original platform gave for it.
+    bool open(Mode mode, const QString &path, ErrorRecord *error = nullptr);
+    bool isOpen() const { return m_fd >= 0; }
+    Mode mode() const { return m_mode; }
+    const QString &path() const { return m_path; }
+
+    // Writing ("Output", "Append"): text in UTF-8. False once a write has failed.
+    bool print(const QString &text);
+    // The text and CR LF.
+    bool printLine(const QString &text = QString());
+    bool writeBytes(const QByteArray &bytes);
+    bool failed() const { return m_failed; }
+
+    // Reading ("Input"): the next line without its end (CR LF, CR or LF); false at the end of
+    // the file. A line that is no valid UTF-8 is read as Latin-1.
+    bool lineInput(QString &line);
+    bool atEnd();
+    // The rest of the file as bytes.
+    QByteArray readAll();
+
+    // Closes the file; for "Output" this is the moment the new file replaces the old. False when
+    // anything written did not reach the disk; the old file then stays.
+    bool close(ErrorRecord *error = nullptr);
+    // Closes without replacing the old file of an "Output".
+    void abandon();
+
+    // True when another writer holds a lock on the file.
+    static bool isLocked(const QString &path);
+
+private:
+    bool flushBuffer();
+    bool fillBuffer();
+    void reset();
+
+    Mode m_mode = Mode::Input;
+    QString m_path;
+    QString m_tempPath;
+    int m_fd = -1;     // the descriptor read or written
+    int m_lockFd = -1; // the target file, locked, while an "Output" is written to m_fd
+    bool m_createdTarget = false;
+    bool m_failed = false;
+    ErrorRecord m_writeError;
+    QByteArray m_buffer;
+    qsizetype m_readPos = 0;
+    bool m_eof = false;
+};

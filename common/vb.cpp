@@ -1,0 +1,459 @@
+#include "vb.h"
+
+#include "VbError.h"
+#include "clock/Clock.h"
+
+#include <QRegularExpression>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace vb {
+
+namespace {
+
+// Digits and decimal exponent of |value| rounded to `digits` significant places.
+void significant(double value, int digits, std::string &mantissa, int &exponent)
+{
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific,
+                             digits - 1);
+    std::string s(buf, res.ptr);
+    const auto e = s.find('e');
+    exponent = std::stoi(s.substr(e + 1));
+    mantissa.clear();
+    for (size_t i = 0; i < e; ++i)
+        if (s[i] != '.')
+            mantissa += s[i];
+    while (mantissa.size() > 1 && mantissa.back() == '0')
+        mantissa.pop_back();
+}
+
+// The general number text with the given significant digits; leadingZero keeps "0.5".
+QString general(double value, int digits, bool leadingZero)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NaN");
+    if (std::isinf(value))
+        return value < 0 ? QStringLiteral("-1.#INF") : QStringLiteral("1.#INF");
+    if (value == 0.0)
+        return QStringLiteral("0");
+    std::string m;
+    int e = 0;
+    significant(value, digits, m, e);
+    std::string out = value < 0 ? "-" : "";
+    if (e >= digits || e < -4) {
+        out += m[0];
+        if (m.size() > 1) {
+            out += '.';
+            out += m.substr(1);
+        }
+        out += 'E';
+        out += e < 0 ? '-' : '+';
+        const int ae = std::abs(e);
+        if (ae < 10)
+            out += '0';
+        out += std::to_string(ae);
+    } else if (e < 0) {
+        if (leadingZero)
+            out += '0';
+        out += '.';
+        out.append(static_cast<size_t>(-e - 1), '0');
+        out += m;
+    } else {
+        const size_t intDigits = static_cast<size_t>(e) + 1;
+        if (m.size() <= intDigits) {
+            out += m;
+            out.append(intDigits - m.size(), '0');
+        } else {
+            out += m.substr(0, intDigits);
+            out += '.';
+            out += m.substr(intDigits);
+        }
+    }
+    return QString::fromLatin1(out.c_str());
+}
+
+QString signedForm(double value, int digits)
+{
+    const QString g = general(value, digits, false);
+    return value < 0 ? g : QLatin1Char(' ') + g;
+}
+
+// Adds one unit at the last place of a digit string; true when it carries out of the front.
+bool incrementDigits(std::string &digits)
+{
+    for (size_t i = digits.size(); i-- > 0;) {
+        if (digits[i] == '9') {
+            digits[i] = '0';
+        } else {
+            ++digits[i];
+            return false;
+        }
+    }
+    return true;
+}
+
+constexpr double kSecondsPerDay = 86400.0;
+
+// Splits a date-time into whole days and whole seconds of the day, rounding to the second.
+void splitDateTime(double dt, int64_t &days, int64_t &seconds)
+{
+    double whole = std::trunc(dt);
+    double frac = std::fabs(dt - whole);
+    seconds = std::llround(frac * kSecondsPerDay);
+    days = static_cast<int64_t>(whole);
+    if (seconds >= 86400) {
+        seconds -= 86400;
+        days += dt < 0 ? -1 : 1;
+    }
+}
+
+} // namespace
+
+QString Str(double value)
+{
+    return signedForm(value, 15);
+}
+
+QString StrSingle(float value)
+{
+    return signedForm(value, 7);
+}
+
+QString CStr(double value)
+{
+    return general(value, 15, true);
+}
+
+QString CStrSingle(float value)
+{
+    return general(value, 7, true);
+}
+
+QString ListItem(double value)
+{
+    return Str(value) + QLatin1Char(' ');
+}
+
+QString ListItemSingle(float value)
+{
+    return StrSingle(value) + QLatin1Char(' ');
+}
+
+QString Format(double value, QStringView pattern)
+{
+    int intMin = 0;
+    int decimals = 0;
+    int minDecimals = 0;
+    bool point = false;
+    for (QChar c : pattern) {
+        if (c == QLatin1Char('.')) {
+            point = true;
+        } else if (c == QLatin1Char('0')) {
+            if (point) {
+                ++decimals;
+                minDecimals = decimals;
+            } else {
+                ++intMin;
+            }
+        } else if (c == QLatin1Char('#')) {
+            if (point)
+                ++decimals;
+        }
+    }
+    if (!std::isfinite(value))
+        return general(value, 15, true);
+
+    // Round on the shortest decimal text of the value, so 0.0625 is 0.063 and 84.5 is 85.
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed);
+    std::string text(buf, res.ptr);
+    const auto dot = text.find('.');
+    std::string intPart = dot == std::string::npos ? text : text.substr(0, dot);
+    std::string fracPart = dot == std::string::npos ? std::string() : text.substr(dot + 1);
+    if (static_cast<int>(fracPart.size()) > decimals) {
+        const bool up = fracPart[static_cast<size_t>(decimals)] >= '5';
+        fracPart.resize(static_cast<size_t>(decimals));
+        if (up) {
+            std::string all = intPart + fracPart;
+            if (incrementDigits(all))
+                all.insert(all.begin(), '1');
+            intPart = all.substr(0, all.size() - fracPart.size());
+            fracPart = all.substr(intPart.size());
+        }
+    } else {
+        fracPart.append(static_cast<size_t>(decimals) - fracPart.size(), '0');
+    }
+    while (static_cast<int>(fracPart.size()) > minDecimals && fracPart.back() == '0')
+        fracPart.pop_back();
+    while (intPart.size() > 1 && intPart.front() == '0')
+        intPart.erase(intPart.begin());
+    if (intPart == "0" && intMin == 0)
+        intPart.clear();
+    if (static_cast<int>(intPart.size()) < intMin)
+        intPart.insert(intPart.begin(), static_cast<size_t>(intMin) - intPart.size(), '0');
+
+    std::string out = value < 0 ? "-" : "";
+    out += intPart;
+    if (point && (decimals > 0 || !fracPart.empty()))
+        out += '.';
+    out += fracPart;
+    if (out == "-." || out == "-")
+        out.clear();
+    return QString::fromLatin1(out.c_str());
+}
+
+double Val(QStringView text)
+{
+    std::string s;
+    s.reserve(static_cast<size_t>(text.size()));
+    for (QChar c : text) {
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n'))
+            continue;
+        s += c.unicode() < 128 ? static_cast<char>(c.unicode()) : '\x01';
+    }
+    size_t i = 0;
+    if (s.size() >= 2 && s[0] == '&') {
+        const char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(s[1])));
+        const int base = kind == 'H' ? 16 : kind == 'O' ? 8 : 0;
+        if (base != 0) {
+            long long v = 0;
+            std::from_chars(s.data() + 2, s.data() + s.size(), v, base);
+            // A hexadecimal text of four digits or fewer is a 16-bit value, as the original read.
+            if (base == 16 && s.size() - 2 <= 4 && v > 0x7FFF)
+                v -= 0x10000;
+            return static_cast<double>(v);
+        }
+    }
+    std::string num;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        num += s[i++];
+    bool digits = false;
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
+        num += s[i++];
+        digits = true;
+    }
+    if (i < s.size() && s[i] == '.') {
+        num += s[i++];
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
+            num += s[i++];
+            digits = true;
+        }
+    }
+    if (!digits)
+        return 0.0;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
+        std::string exp = "e";
+        size_t j = i + 1;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-'))
+            exp += s[j++];
+        bool expDigits = false;
+        while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) {
+            exp += s[j++];
+            expDigits = true;
+        }
+        if (expDigits)
+            num += exp;
+    }
+    if (num[0] == '+')
+        num.erase(num.begin());
+    double v = 0.0;
+    auto r = std::from_chars(num.data(), num.data() + num.size(), v);
+    if (r.ec == std::errc::result_out_of_range)
+        Raise(errors::Overflow);
+    return v;
+}
+
+double RoundHalfEven(double value)
+{
+    // nearbyint under the default rounding mode rounds halves to even.
+    return std::nearbyint(value);
+}
+
+int16_t CInt(double value)
+{
+    const double r = RoundHalfEven(value);
+    if (!(r >= -32768.0 && r <= 32767.0))
+        Raise(errors::Overflow);
+    return static_cast<int16_t>(r);
+}
+
+int32_t CLng(double value)
+{
+    const double r = RoundHalfEven(value);
+    if (!(r >= -2147483648.0 && r <= 2147483647.0))
+        Raise(errors::Overflow);
+    return static_cast<int32_t>(r);
+}
+
+double Int(double value)
+{
+    return std::floor(value);
+}
+
+double Fix(double value)
+{
+    return std::trunc(value);
+}
+
+double DateSerial(int year, int month, int day)
+{
+    return platform::toDateValue(QDateTime(QDate(year, 1, 1).addMonths(month - 1).addDays(day - 1),
+                                           QTime(0, 0)));
+}
+
+double TimeSerial(int hour, int minute, int second)
+{
+    return (hour * 3600.0 + minute * 60.0 + second) / kSecondsPerDay;
+}
+
+void SplitDate(double dateTime, int &year, int &month, int &day)
+{
+    int64_t days, seconds;
+    splitDateTime(dateTime, days, seconds);
+    const QDate d = QDate(1899, 12, 30).addDays(days);
+    year = d.year();
+    month = d.month();
+    day = d.day();
+}
+
+void SplitTime(double dateTime, int &hour, int &minute, int &second)
+{
+    int64_t days, seconds;
+    splitDateTime(dateTime, days, seconds);
+    hour = static_cast<int>(seconds / 3600);
+    minute = static_cast<int>(seconds / 60 % 60);
+    second = static_cast<int>(seconds % 60);
+}
+
+static QString two(int v)
+{
+    return QString::number(v).rightJustified(2, QLatin1Char('0'));
+}
+
+QString ShortDate(double dateTime)
+{
+    int y, m, d;
+    SplitDate(dateTime, y, m, d);
+    return two(m) + QLatin1Char('/') + two(d) + QLatin1Char('/')
+        + QString::number(y).rightJustified(4, QLatin1Char('0'));
+}
+
+QString LongTime(double dateTime)
+{
+    int h, mi, s;
+    SplitTime(dateTime, h, mi, s);
+    return two(h) + QLatin1Char(':') + two(mi) + QLatin1Char(':') + two(s);
+}
+
+QString DateTimeText(double dateTime)
+{
+    int64_t days, seconds;
+    splitDateTime(dateTime, days, seconds);
+    if (days == 0)
+        return LongTime(dateTime);
+    if (seconds == 0)
+        return ShortDate(dateTime);
+    return ShortDate(dateTime) + QLatin1Char(' ') + LongTime(dateTime);
+}
+
+QString FixedDate(double dateTime)
+{
+    int y, m, d;
+    SplitDate(dateTime, y, m, d);
+    return two(m) + QLatin1Char('-') + two(d) + QLatin1Char('-')
+        + QString::number(y).rightJustified(4, QLatin1Char('0'));
+}
+
+QString FixedTime(double dateTime)
+{
+    return LongTime(dateTime);
+}
+
+bool ParseDateTime(QStringView text, double &dateTime)
+{
+    static const QRegularExpression re(
+        QStringLiteral(R"(^\s*(?:(\d{1,4})([/-])(\d{1,2})\2(\d{1,4}))?\s*)"
+                       R"((?:(\d{1,2}):(\d{1,2})(?::(\d{1,2}))?\s*([AaPp][Mm])?)?\s*$)"));
+    const auto m = re.match(text.toString());
+    if (!m.hasMatch() || (!m.capturedLength(1) && !m.capturedLength(5)))
+        return false;
+    double value = 0.0;
+    if (m.capturedLength(1)) {
+        const int a = m.capturedView(1).toInt();
+        const int b = m.capturedView(3).toInt();
+        const int c = m.capturedView(4).toInt();
+        int year, month, day;
+        if (m.capturedLength(1) == 4) { // yyyy-MM-dd
+            year = a;
+            month = b;
+            day = c;
+        } else {
+            month = a;
+            day = b;
+            year = c;
+            if (m.capturedLength(4) <= 2)
+                year += year < 30 ? 2000 : 1900;
+        }
+        if (!QDate::isValid(year, month, day))
+            return false;
+        value = DateSerial(year, month, day);
+    }
+    if (m.capturedLength(5)) {
+        int h = m.capturedView(5).toInt();
+        const int mi = m.capturedView(6).toInt();
+        const int s = m.capturedLength(7) ? m.capturedView(7).toInt() : 0;
+        if (m.capturedLength(8)) {
+            if (h < 1 || h > 12)
+                return false;
+            const bool pm = m.capturedView(8).at(0).toUpper() == QLatin1Char('P');
+            h = h % 12 + (pm ? 12 : 0);
+        }
+        if (h > 23 || mi > 59 || s > 59)
+            return false;
+        const double t = TimeSerial(h, mi, s);
+        value = value < 0 ? value - t : value + t;
+    }
+    dateTime = value;
+    return true;
+}
+
+bool IsDate(QStringView text)
+{
+    double d;
+    return ParseDateTime(text, d);
+}
+
+double CDate(QStringView text)
+{
+    double d = 0.0;
+    if (!ParseDateTime(text, d))
+        Raise(errors::TypeMismatch);
+    return d;
+}
+
+double Now()
+{
+    return platform::clock().now();
+}
+
+double Date()
+{
+    return std::trunc(Now());
+}
+
+double Time()
+{
+    const double n = Now();
+    return std::fabs(n - std::trunc(n));
+}
+
+float Timer()
+{
+    return static_cast<float>(platform::clock().secondsSinceMidnight());
+}
+
+} // namespace vb
