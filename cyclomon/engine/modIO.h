@@ -1,0 +1,8 @@
+#pragma once
+
+// modIO: the engine's readers and writers of files and its exchanges with the instruments.
+// One namespace, declared by concern in the headers below.
+
+// clang-format off
+// (each concern adds its header here)
+// clang-format on
