@@ -1,0 +1,104 @@
+// INI keys: reading and writing one key with the platform's semantics.
+#include "TempDir.h"
+#include "modIniFiles.h"
+
+#include <gtest/gtest.h>
+
+using modIniFiles::GetKeyValue;
+using modIniFiles::PutKeyValue;
+
+namespace {
+
+const QByteArray kSample = "; a comment line\r\n"
+                           "[General]\r\n"
+                           "Default Data Dir = /data/tests \r\n"
+                           "Quoted=\"  spaced value  \"\r\n"
+                           "Single='x'\r\n"
+                           "Empty=\r\n"
+                           ";Commented=1\r\n"
+                           "Twice=first\r\n"
+                           "twice=second\r\n"
+                           "\r\n"
+                           "[Cycle Info]\r\n"
+                           "ElapsedHours=12.5\n";
+
+TEST(IniFiles, ReadsWithThePlatformSemantics)
+{
+    TempDir dir;
+    dir.write("a.ini", kSample);
+    const QString ini = dir.path("a.ini");
+    const std::pair<const char *, const char *> cases[] = {
+        { "Default Data Dir", "/data/tests" },
+        { "DEFAULT DATA DIR", "/data/tests" },
+        { "Quoted", "  spaced value  " },
+        { "Single", "x" },
+        { "Empty", "" },
+        { "Commented", "" },
+        { "Missing", "" },
+        { "TWICE", "first" },
+        { "ElapsedHours", "" },
+    };
+    for (const auto &[key, expected] : cases)
+        EXPECT_EQ(GetKeyValue(ini, "General", key), QString::fromLatin1(expected)) << key;
+    EXPECT_EQ(GetKeyValue(ini, "cycle info", "elapsedhours"), QStringLiteral("12.5"));
+    EXPECT_EQ(GetKeyValue(ini, "Nowhere", "Twice"), QString());
+    EXPECT_EQ(GetKeyValue(dir.path("missing.ini"), "General", "Twice"), QString());
+}
+
+TEST(IniFiles, WriteKeepsEveryOtherLine)
+{
+    TempDir dir;
+    dir.write("a.ini", kSample);
+    const QString ini = dir.path("a.ini");
+    ASSERT_TRUE(PutKeyValue(ini, "general", "quoted", "new"));
+    ASSERT_TRUE(PutKeyValue(ini, "General", "Added", "42"));
+    ASSERT_TRUE(PutKeyValue(ini, "Cycle Info", "ElapsedHours", "13"));
+    EXPECT_EQ(dir.read("a.ini"), QByteArray("; a comment line\r\n"
+                                            "[General]\r\n"
+                                            "Default Data Dir = /data/tests \r\n"
+                                            "quoted=new\r\n"
+                                            "Single='x'\r\n"
+                                            "Empty=\r\n"
+                                            ";Commented=1\r\n"
+                                            "Twice=first\r\n"
+                                            "twice=second\r\n"
+                                            "Added=42\r\n"
+                                            "\r\n"
+                                            "[Cycle Info]\r\n"
+                                            "ElapsedHours=13\r\n"));
+}
+
+TEST(IniFiles, WriteCreatesFileAndSection)
+{
+    TempDir dir;
+    const QString ini = dir.path("new.ini");
+    ASSERT_TRUE(PutKeyValue(ini, "General", "Sound Status", "True"));
+    ASSERT_TRUE(PutKeyValue(ini, "TempModule", "HotTemp", "125"));
+    ASSERT_TRUE(PutKeyValue(ini, "General", "Empty", ""));
+    EXPECT_EQ(dir.read("new.ini"), QByteArray("[General]\r\n"
+                                              "Sound Status=True\r\n"
+                                              "Empty=\r\n"
+                                              "[TempModule]\r\n"
+                                              "HotTemp=125\r\n"));
+    EXPECT_EQ(GetKeyValue(ini, "TempModule", "HotTemp"), QStringLiteral("125"));
+}
+
+TEST(IniFiles, LongValuesAreKeptWhole)
+{
+    TempDir dir;
+    const QString ini = dir.path("long.ini");
+    const QString value = QStringLiteral("/data/") + QString(144, QLatin1Char('x'));
+    ASSERT_EQ(value.size(), 150);
+    ASSERT_TRUE(PutKeyValue(ini, "General", "Default Data Dir", value));
+    EXPECT_EQ(GetKeyValue(ini, "General", "Default Data Dir"), value);
+}
+
+TEST(IniFiles, ReadsLatin1LinesFromTheOriginalPlatform)
+{
+    TempDir dir;
+    dir.write("old.ini", "[General]\r\nTemp Unit=\xBA" "C\r\nName=Pr\xC3\xBC" "fung\r\n");
+    EXPECT_EQ(GetKeyValue(dir.path("old.ini"), "General", "Temp Unit"), QStringLiteral("ºC"));
+    EXPECT_EQ(GetKeyValue(dir.path("old.ini"), "General", "Name"), QStringLiteral("Prüfung"));
+}
+
+} // namespace

@@ -1,0 +1,128 @@
+// Number forms, number reading, whole-number conversions and Format patterns.
+#include "VbError.h"
+#include "vb.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FormCase
+{
+    double value;
+    const char *signedForm;
+    const char *plainForm;
+};
+
+TEST(NumberForms, SignedPlainAndListForms)
+{
+    const FormCase cases[] = {
+        { 0.5, " .5", "0.5" },
+        { -0.5, "-.5", "-0.5" },
+        { 25, " 25", "25" },
+        { 0, " 0", "0" },
+        { -3, "-3", "-3" },
+        { 1234.5678, " 1234.5678", "1234.5678" },
+        { 0.0001, " .0001", "0.0001" },
+        { 0.00001, " 1E-05", "1E-05" },
+        { 1e15, " 1E+15", "1E+15" },
+        { 123456789012345.0, " 123456789012345", "123456789012345" },
+        { 1.0 / 3.0, " .333333333333333", "0.333333333333333" },
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(vb::Str(c.value), QString::fromLatin1(c.signedForm)) << c.value;
+        EXPECT_EQ(vb::CStr(c.value), QString::fromLatin1(c.plainForm)) << c.value;
+    }
+    EXPECT_EQ(vb::ListItem(25), QStringLiteral(" 25 "));
+}
+
+TEST(NumberForms, SinglePrecisionShowsSevenDigits)
+{
+    EXPECT_EQ(vb::StrSingle(25.3f), QStringLiteral(" 25.3"));
+    EXPECT_EQ(vb::StrSingle(-0.1f), QStringLiteral("-.1"));
+    EXPECT_EQ(vb::CStrSingle(1.0f / 3.0f), QStringLiteral("0.3333333"));
+    EXPECT_EQ(vb::StrSingle(12345678.0f), QStringLiteral(" 1.234568E+07"));
+    EXPECT_EQ(vb::ListItemSingle(125.5f), QStringLiteral(" 125.5 "));
+}
+
+struct FormatCase
+{
+    double value;
+    const char *pattern;
+    const char *expected;
+};
+
+TEST(NumberForms, FormatPatternsRoundHalvesAwayFromZero)
+{
+    const FormatCase cases[] = {
+        { 0, "#", "" },
+        { 7, "#", "7" },
+        { 84.5, "0", "85" },
+        { 85.5, "0", "86" },
+        { -84.5, "0", "-85" },
+        { 0.0625, "0.000", "0.063" },
+        { 0.0625, "0.00", "0.06" },
+        { 2.675, "0.00", "2.68" },
+        { 1.5, "0.0", "1.5" },
+        { 3, "0.0", "3.0" },
+        { 3, "0.000", "3.000" },
+        { 12.34567, "0.0000", "12.3457" },
+        { 7, "000", "007" },
+        { 1234, "000", "1234" },
+        { 1, "0.0#", "1.0" },
+        { 1.25, "0.0#", "1.25" },
+        { 1.255, "0.0#", "1.26" },
+        { 0.5, "#.##", ".5" },
+        { 9.96, "0.0", "10.0" },
+        { 99.5, "#", "100" },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(vb::Format(c.value, QString::fromLatin1(c.pattern)),
+                  QString::fromLatin1(c.expected))
+            << c.value << " " << c.pattern;
+}
+
+struct ValCase
+{
+    const char *text;
+    double expected;
+};
+
+TEST(NumberReading, ValSkipsBlanksAndStopsAtTheFirstOtherCharacter)
+{
+    const ValCase cases[] = {
+        { " .5", 0.5 },     { "0.5", 0.5 },     { " 25 ", 25 },  { "  -1.5e2x", -150 },
+        { "abc", 0 },       { "", 0 },          { "1 2 3", 123 }, { "\t4\n2", 42 },
+        { "+7", 7 },        { "-", 0 },         { ".", 0 },      { "12abc", 12 },
+        { "1e", 1 },        { "2.5E-1", 0.25 }, { "1,000", 1 },  { "&H10", 16 },
+        { "&HFFFF", -1 },   { "3.4.5", 3.4 },   { "1D2", 100 },  { "--5", 0 },
+    };
+    for (const auto &c : cases)
+        EXPECT_DOUBLE_EQ(vb::Val(QString::fromLatin1(c.text)), c.expected) << c.text;
+}
+
+TEST(NumberReading, WholeNumberConversionRoundsHalvesToEven)
+{
+    const std::pair<double, int> cases[] = {
+        { 2.5, 2 }, { 3.5, 4 }, { -2.5, -2 }, { 0.5, 0 }, { 1.5, 2 }, { 2.4999, 2 }, { -0.6, -1 },
+    };
+    for (const auto &[value, expected] : cases) {
+        EXPECT_EQ(vb::CInt(value), expected) << value;
+        EXPECT_EQ(vb::CLng(value), expected) << value;
+    }
+    EXPECT_EQ(vb::CInt(32767.4), 32767);
+    EXPECT_EQ(vb::CLng(100000.5), 100000);
+}
+
+TEST(NumberReading, ConversionOutOfRangeIsOverflow)
+{
+    try {
+        vb::CInt(32767.5);
+        FAIL() << "no overflow";
+    } catch (const VbError &e) {
+        EXPECT_EQ(e.number(), 6);
+        EXPECT_EQ(e.description(), QStringLiteral("Overflow"));
+    }
+    EXPECT_THROW(vb::CLng(3e9), VbError);
+}
+
+} // namespace
