@@ -23,11 +23,12 @@ public:
     ~ClockScope() { platform::setClock(nullptr); }
 };
 
-TEST(Waits, PauseAcrossMidnightEndsAfterMidnight)
+TEST(Waits, PauseAndStopWatchAcrossMidnightOnTheOffsetClock)
 {
     platform::OffsetClock clock;
     ClockScope scope(clock);
     clock.setTimeOfDay(86400.0 - 1.0);
+    modUtils::StopWatch(true);
     QElapsedTimer t;
     t.start();
     modUtils::Pause(2.0f);
@@ -36,6 +37,7 @@ TEST(Waits, PauseAcrossMidnightEndsAfterMidnight)
     const float after = vb::Timer();
     EXPECT_GE(after, 0.9f);
     EXPECT_LT(after, 2.0f);
+    EXPECT_NEAR(modUtils::StopWatch(false), t.elapsed() / 1000.0f, 0.05f);
 }
 
 TEST(Waits, PauseRunsTheEventLoop)
