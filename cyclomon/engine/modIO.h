@@ -5,4 +5,5 @@
 
 // clang-format off
 // (each concern adds its header here)
+#include "modIO_Log.h"
 // clang-format on

@@ -5,4 +5,5 @@
 
 // clang-format off
 // (each concern adds its header here)
+#include "modOps_DataFiles.h"
 // clang-format on
