@@ -6,4 +6,6 @@
 // clang-format off
 // (each concern adds its header here)
 #include "modIO_Log.h"
+#include "modIO_Setup.h"
+#include "modIO_Ini.h"
 // clang-format on
