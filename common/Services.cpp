@@ -1,11 +1,30 @@
 #include "Services.h"
 
+#include "process/ProcessLauncher.h"
+
 namespace services {
 
 namespace {
 IMessageService *g_messages = nullptr;
 IDebugOutput *g_debug = nullptr;
 ISoundService *g_sounds = nullptr;
+IDialogService *g_dialogs = nullptr;
+IHelpViewer *g_help = nullptr;
+IProcessLauncher *g_processes = nullptr;
+
+// The real launcher, used until a program or a test installs another.
+class PlatformLauncher : public IProcessLauncher
+{
+public:
+    bool startDetached(const QString &program, const QStringList &arguments) override
+    {
+        return platform::startDetached(program, arguments);
+    }
+    bool openDocument(const QString &document) override
+    {
+        return platform::openDocument(document);
+    }
+};
 
 } // namespace
 
@@ -35,6 +54,17 @@ ISoundService *sounds() { return g_sounds; }
 void setMessages(IMessageService *service) { g_messages = service; }
 void setDebugOutput(IDebugOutput *service) { g_debug = service; }
 void setSounds(ISoundService *service) { g_sounds = service; }
+IDialogService *dialogs() { return g_dialogs; }
+IHelpViewer *help() { return g_help; }
+void setDialogs(IDialogService *service) { g_dialogs = service; }
+void setHelp(IHelpViewer *service) { g_help = service; }
+void setProcesses(IProcessLauncher *service) { g_processes = service; }
+
+IProcessLauncher *processes()
+{
+    static PlatformLauncher platformLauncher;
+    return g_processes ? g_processes : &platformLauncher;
+}
 
 MsgResult MsgBox(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title,
                  int defaultButton)

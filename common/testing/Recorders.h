@@ -62,4 +62,100 @@ private:
     QStringList m_played;
 };
 
+// Keeps every program started and every document opened; starts nothing.
+class ProcessRecorder : public services::IProcessLauncher
+{
+public:
+    struct Start
+    {
+        QString program;
+        QStringList arguments;
+    };
+    ProcessRecorder() { services::setProcesses(this); }
+    ~ProcessRecorder() override { services::setProcesses(nullptr); }
+
+    bool startDetached(const QString &program, const QStringList &arguments) override
+    {
+        m_starts.append({ program, arguments });
+        return m_succeed;
+    }
+    bool openDocument(const QString &document) override
+    {
+        m_documents.append(document);
+        return m_succeed;
+    }
+    // What the next calls report.
+    void setSucceed(bool succeed) { m_succeed = succeed; }
+    const QList<Start> &starts() const { return m_starts; }
+    const QStringList &documents() const { return m_documents; }
+
+private:
+    QList<Start> m_starts;
+    QStringList m_documents;
+    bool m_succeed = true;
+};
+
+// Answers the common dialogs from a script: the next paths to choose ("" cancels), the folders
+// the browser returns and what the printer dialog does. Keeps every request.
+class DialogRecorder : public services::IDialogService
+{
+public:
+    DialogRecorder() { services::setDialogs(this); }
+    ~DialogRecorder() override { services::setDialogs(nullptr); }
+
+    bool fileDialog(const services::FileDialogRequest &request, QString &chosen) override
+    {
+        m_fileRequests.append(request);
+        chosen = m_paths.isEmpty() ? QString() : m_paths.takeFirst();
+        return !chosen.isEmpty();
+    }
+    bool printDialog(QPrinter &printer, const services::PrintRequest &request,
+                     services::PrintChoice &choice) override
+    {
+        m_printRequests.append(request);
+        return onPrint ? onPrint(printer, request, choice) : false;
+    }
+    QString browseForFolder(const QString &title, const QString &startFolder) override
+    {
+        m_browses.append({ title, startFolder });
+        return m_folders.isEmpty() ? QString() : m_folders.takeFirst();
+    }
+
+    void choosePath(const QString &path) { m_paths.append(path); }
+    void chooseFolder(const QString &folder) { m_folders.append(folder); }
+    // Sets up the printer and the choice; without it the printer dialog is cancelled.
+    std::function<bool(QPrinter &, const services::PrintRequest &, services::PrintChoice &)>
+        onPrint;
+
+    const QList<services::FileDialogRequest> &fileRequests() const { return m_fileRequests; }
+    const QList<services::PrintRequest> &printRequests() const { return m_printRequests; }
+    const QList<QStringList> &browses() const { return m_browses; }
+
+private:
+    QStringList m_paths;
+    QStringList m_folders;
+    QList<services::FileDialogRequest> m_fileRequests;
+    QList<services::PrintRequest> m_printRequests;
+    QList<QStringList> m_browses;
+};
+
+class HelpRecorder : public services::IHelpViewer
+{
+public:
+    HelpRecorder() { services::setHelp(this); }
+    ~HelpRecorder() override { services::setHelp(nullptr); }
+
+    void showTopic(const QString &helpFile, int32_t topic) override
+    {
+        m_files.append(helpFile);
+        m_topics.append(topic);
+    }
+    const QStringList &files() const { return m_files; }
+    const QList<int32_t> &topics() const { return m_topics; }
+
+private:
+    QStringList m_files;
+    QList<int32_t> m_topics;
+};
+
 } // namespace testing_support

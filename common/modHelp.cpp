@@ -1,0 +1,13 @@
+#include "modHelp.h"
+
+#include "Services.h"
+
+namespace modHelp {
+
+void ShowHelpTopic(const QString &sHelpFile, int32_t lngTopic)
+{
+    if (auto *viewer = services::help())
+        viewer->showTopic(sHelpFile, lngTopic);
+}
+
+} // namespace modHelp

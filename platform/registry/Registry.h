@@ -1,0 +1,49 @@
+#pragma once
+
+// The desktop's stand-in for the registry keys the suite reads and writes: file types become an
+// XDG MIME type and desktop entry under $XDG_DATA_HOME; the PDF reader keys ask xdg-mime.
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+namespace platform::registry {
+
+// The root keys, with the original's handle values.
+constexpr int32_t HKEY_CLASSES_ROOT = static_cast<int32_t>(0x80000000u);
+constexpr int32_t HKEY_CURRENT_USER = static_cast<int32_t>(0x80000001u);
+constexpr int32_t HKEY_LOCAL_MACHINE = static_cast<int32_t>(0x80000002u);
+
+// One file type: the document extension and the program that opens it.
+struct DesktopFileType
+{
+    QString extension; // with the leading "."
+    QString progId; // names the MIME type and the desktop entry
+    QString description;
+    QString iconPath;
+    // Verb name and command (program, then arguments); "%1" stands for the document.
+    QList<QPair<QString, QStringList>> verbs;
+};
+
+// "application/x-" and the ProgID in lower case, blanks as "-".
+QString mimeTypeOf(const QString &progId);
+// The ProgID in lower case, blanks as "-", and ".desktop".
+QString desktopIdOf(const QString &progId);
+// A desktop entry's Exec value for a command; "%1" becomes the file field code %f.
+QString desktopExec(const QStringList &command);
+
+// Writes the MIME type, the desktop entry and the default-application line; the folders are
+// created when missing. False with a reason when a file could not be written.
+bool registerFileType(const DesktopFileType &type, QString &error);
+
+// True when the key exists: the two Adobe Reader keys under HKEY_LOCAL_MACHINE stand for "a PDF
+// reader is the desktop's default for application/pdf"; under HKEY_CLASSES_ROOT an extension
+// or a ProgID exists once registerFileType has written it. Every other key does not exist.
+bool keyExists(int32_t root, const QString &subkey);
+// True when `xdg-mime query default application/pdf` names an application.
+bool pdfReaderPresent();
+
+} // namespace platform::registry

@@ -1,0 +1,223 @@
+// The debug window, the about box and the widget services, on the offscreen platform.
+#include "TempDir.h"
+#include "testing/Recorders.h"
+#include "ui/DebugWindowService.h"
+#include "ui/DialogService.h"
+#include "ui/HelpWindow.h"
+#include "ui/SoundService.h"
+#include "ui/frmAbout.h"
+#include "ui/frmDebug.h"
+#include "vb.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QTextCursor>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The text of a PDF, as pdftotext reads it.
+QString pdfText(const QString &pdf)
+{
+    QProcess p;
+    p.start("pdftotext", { "-layout", pdf, "-" });
+    if (!p.waitForFinished(10000))
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+void select(QPlainTextEdit *edit, int from, int to)
+{
+    QTextCursor c(edit->document());
+    c.setPosition(from);
+    c.setPosition(to, QTextCursor::KeepAnchor);
+    edit->setTextCursor(c);
+}
+
+class DebugWindowTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { services::context().testDir = nullptr; }
+    TempDir dir;
+    testing_support::MessageRecorder messages;
+    testing_support::DialogRecorder dialogs;
+    DebugWindowService debug;
+};
+
+TEST_F(DebugWindowTest, UpdateTextShowsTheWindowAndAppendsCrLfLines)
+{
+    EXPECT_FALSE(debug.isVisible());
+    debug.updateText("line 1");
+    debug.updateText("line 2");
+    frmDebug *w = debug.window();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(debug.isVisible());
+    EXPECT_EQ(w->text(), QString("\r\nline 1\r\nline 2"));
+    EXPECT_EQ(w->TextBox1->textCursor().position(), w->TextBox1->document()->characterCount() - 1);
+    EXPECT_EQ(w->windowTitle(), QString("Debug Window for ") + services::context().programName);
+
+    // Closing unloads the window: the next line comes into an empty one.
+    w->btnClose->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(debug.window(), nullptr);
+    EXPECT_FALSE(debug.isVisible());
+    debug.updateText("again");
+    EXPECT_EQ(debug.window()->text(), QString("\r\nagain"));
+
+    debug.window()->BtnClear->click();
+    EXPECT_EQ(debug.window()->text(), QString());
+}
+
+TEST_F(DebugWindowTest, SaveWritesTheTextOrTheSelectionAfterTheQuestion)
+{
+    services::context().testDir = [this] { return dir.path("Test 1"); };
+    debug.updateText("first");
+    debug.updateText("second");
+    frmDebug *w = debug.window();
+
+    dialogs.choosePath(dir.path("Whole.txt"));
+    w->btnSave->click();
+    EXPECT_EQ(dir.read("Whole.txt"), QByteArray("\r\nfirst\r\nsecond\r\n"));
+    ASSERT_EQ(dialogs.fileRequests().size(), 1);
+    EXPECT_FALSE(dialogs.fileRequests()[0].open);
+    EXPECT_EQ(dialogs.fileRequests()[0].initialFolder, dir.path("Test 1"));
+    EXPECT_EQ(dialogs.fileRequests()[0].fileName, QString("debug.txt"));
+    EXPECT_TRUE(messages.texts().isEmpty());
+
+    // "first" is characters 1 to 6 (after the leading empty line).
+    select(w->TextBox1, 1, 6);
+    messages.answer(services::MsgResult::No);
+    w->btnSave->click();
+    EXPECT_EQ(messages.texts(), QStringList("Save selected text only?"));
+    EXPECT_EQ(messages.boxes()[0].buttons, services::MsgButtons::YesNo);
+    EXPECT_EQ(dialogs.fileRequests().size(), 1); // no dialog, nothing written
+
+    select(w->TextBox1, 1, 13);
+    messages.answer(services::MsgResult::Yes);
+    dialogs.choosePath(dir.path("Part.txt"));
+    w->btnSave->click();
+    EXPECT_EQ(dir.read("Part.txt"), QByteArray("first\r\nsecond\r\n"));
+
+    // A cancelled dialog writes nothing.
+    select(w->TextBox1, 0, 0);
+    w->btnSave->click();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+}
+
+TEST_F(DebugWindowTest, PrintWithoutSelectionPrintsTheWholeTextEveryCopy)
+{
+    debug.updateText("Trace of poll 17");
+    debug.updateText("Trace of poll 18");
+    frmDebug *w = debug.window();
+    const QString pdf = dir.path("debug.pdf");
+    int jobs = 0;
+    dialogs.onPrint
+        = [&](QPrinter &printer, const services::PrintRequest &, services::PrintChoice &choice) {
+              printer.setOutputFormat(QPrinter::PdfFormat);
+              printer.setOutputFileName(pdf);
+              choice.copies = 2;
+              ++jobs;
+              return true;
+          };
+    w->btnPrint->click();
+    ASSERT_EQ(dialogs.printRequests().size(), 1);
+    EXPECT_FALSE(dialogs.printRequests()[0].selectionEnabled);
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains("Trace of poll 17")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Trace of poll 18"));
+
+    select(w->TextBox1, 1, 17);
+    dialogs.onPrint
+        = [&](QPrinter &printer, const services::PrintRequest &, services::PrintChoice &choice) {
+              printer.setOutputFormat(QPrinter::PdfFormat);
+              printer.setOutputFileName(pdf);
+              choice.selectionOnly = true;
+              return true;
+          };
+    w->btnPrint->click();
+    EXPECT_TRUE(dialogs.printRequests()[1].selectionEnabled);
+    EXPECT_TRUE(dialogs.printRequests()[1].selectionPreset);
+    const QString part = pdfText(pdf);
+    EXPECT_TRUE(part.contains("Trace of poll 17"));
+    EXPECT_FALSE(part.contains("Trace of poll 18"));
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(DebugWindowTest, LayoutHidesTheTextBoxOnALowWindow)
+{
+    debug.updateText("x");
+    frmDebug *w = debug.window();
+    w->resize(600, 400); // 9000 by 6000 twips
+    EXPECT_EQ(w->TextBox1->height(), 400 - 67);
+    EXPECT_EQ(w->btnClose->y(), 400 - 60);
+    w->resize(600, 60); // 900 twips
+    EXPECT_EQ(w->TextBox1->height(), 0);
+    EXPECT_EQ(w->btnClose->y(), 0);
+    // The row is centred, 100 twips (7 pixels) apart, all at one top.
+    const QPushButton *row[] = { w->btnClose, w->btnSave, w->btnPrint, w->BtnClear };
+    for (int i = 1; i < 4; ++i) {
+        EXPECT_NEAR(row[i]->x() - row[i - 1]->geometry().right() - 1, 7, 1);
+        EXPECT_EQ(row[i]->y(), row[0]->y());
+    }
+    EXPECT_NEAR(row[0]->x(), 600 - row[3]->geometry().right() - 1, 2);
+}
+
+TEST(AboutBox, TitleLineCarriesNameVersionAndTheYear)
+{
+    auto &ctx = services::context();
+    ctx.versionMajor = 2;
+    ctx.versionMinor = 5;
+    ctx.versionRevision = 12;
+    frmAbout about;
+    about.setTitle("Cyclomon");
+    int year = 0, month = 0, day = 0;
+    vb::SplitDate(vb::Date(), year, month, day);
+    const QStringList lines = about.msTitle.split("\r\n");
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], QString("Cyclomon v2.5.12"));
+    EXPECT_TRUE(lines[1].endsWith(QString::number(year)));
+    EXPECT_TRUE(lines[1].contains("Norvane, Inc."));
+    EXPECT_EQ(about.lbl1->text(), QString("Application Title and Version"));
+    about.show();
+    EXPECT_EQ(about.lbl1->text(), lines[0] + "\n" + lines[1]);
+    EXPECT_EQ(about.size(), QSize(332, 191));
+    ctx.versionMajor = 1;
+    ctx.versionMinor = 0;
+    ctx.versionRevision = 0;
+}
+
+TEST(WidgetServices, FileFiltersWaveLengthsAndHelpPages)
+{
+    EXPECT_EQ(DialogService::nameFilters("All files (*.*)|*.*"), QStringList("All files (*)"));
+    EXPECT_EQ(DialogService::nameFilters("Text (*.txt)|*.txt|Images|*.bmp;*.jpg"),
+        QStringList({ "Text (*.txt)", "Images (*.bmp *.jpg)" }));
+
+    for (const char *name : { "TurnOn.wav", "Floop.wav", "Attention.wav" }) {
+        const int ms = SoundService::durationMs(QStringLiteral(CYCLOMON_BIN_DIR "/Sounds/") + name);
+        EXPECT_GT(ms, 100) << name;
+        EXPECT_LT(ms, 1000) << name;
+    }
+    // Without an audio device the sound returns at once, without error.
+    SoundService().playSync(QStringLiteral(CYCLOMON_BIN_DIR "/Sounds/Attention.wav"));
+
+    TempDir dir;
+    QDir().mkpath(dir.path("help"));
+    dir.write("help/90.html", "<html><body><p>The data history file</p></body></html>");
+    EXPECT_EQ(HelpWindow::topicPath(dir.path("Cyclomon.chm"), 90), dir.path("help/90.html"));
+    HelpWindow help;
+    help.showTopic(dir.path("Cyclomon.chm"), 90);
+    auto *browser = help.findChild<QTextBrowser *>("HelpBrowser");
+    ASSERT_NE(browser, nullptr);
+    EXPECT_TRUE(browser->toPlainText().contains("The data history file"));
+    help.showTopic(dir.path("Cyclomon.chm"), 261);
+    EXPECT_TRUE(browser->toPlainText().startsWith("Help topic 261 is not available."));
+}
+
+} // namespace
