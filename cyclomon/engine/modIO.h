@@ -8,4 +8,6 @@
 #include "modIO_Log.h"
 #include "modIO_Setup.h"
 #include "modIO_Ini.h"
+#include "modIO_History.h"
+#include "modIO_Tally.h"
 // clang-format on

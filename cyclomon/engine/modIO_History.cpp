@@ -1,0 +1,637 @@
+#include "modIO_History.h"
+
+#include "modIO_DataFile.h"
+#include "modMain.h"
+#include "modUI_Engine.h"
+
+#include "Services.h"
+#include "modUtils.h"
+#include "vb.h"
+
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace modIO {
+
+namespace datafile {
+
+// Writes the prepared text and closes the file, reporting whatever fails.
+bool WriteAndClose(FileHandle &file, const QString &text, const QString &procedure, int16_t &iFailed)
+{
+    file.print(text);
+    ErrorRecord error;
+    if (file.close(&error))
+        return true;
+    if (error.number == 0)
+        error = ErrorRecord { vb::errors::DeviceIOError,
+                              vb::ErrorDescription(vb::errors::DeviceIOError) };
+    modUtils::ShowError(error, procedure, QString());
+    iFailed = 1;
+    return false;
+}
+
+// Formats a Single on its 7-digit decimal value.
+QString FormatSingle(float value, QStringView pattern)
+{
+    return vb::Format(vb::Val(vb::CStrSingle(value)), pattern);
+}
+
+// True for an existing normal file.
+bool IsFile(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    return info.exists() && info.isFile();
+}
+
+} // namespace datafile
+
+namespace {
+
+const QString kCRLF = QStringLiteral("\r\n");
+
+// The text of "Starting" or "Restarting" with the test's date, time and cycle.
+QString openingLine(const QString &word, double now)
+{
+    const tSetup &setup = modMain::gTestSetup;
+    return word + QLatin1String(" Date/Time: ") + vb::FixedDate(now) + QLatin1String("  ")
+        + vb::FixedTime(now) + QLatin1String("  Cycle =")
+        + vb::Format(setup.CyclePeriod / 60.0, u"0.000") + QLatin1String(" min. @")
+        + vb::Format(setup.PollsPerCycle, u"#") + QLatin1String(" polls/cycle");
+}
+
+// The cycle line of the data cycle just completed; its number ends in column 14.
+QString cycleHeader()
+{
+    const tSetup &setup = modMain::gTestSetup;
+    const double now = vb::Now();
+    const QString number = vb::Str(modMain::gCycleInfo.ElapsedDataCycles);
+    const qsizetype lead = std::max<qsizetype>(0, 14 - number.size());
+    return QStringLiteral("Cycle #        ").left(lead) + number + QLatin1String("  ")
+        + vb::FixedDate(now) + QLatin1Char(' ') + vb::FixedTime(now) + QLatin1String("  ")
+        + setup.TestName + QLatin1String("  Cycle=") + vb::Format(setup.CyclePeriod / 60.0, u"0.00")
+        + QLatin1String(" min,") + vb::Str(setup.PollsPerCycle) + QLatin1String(" polls/cy.");
+}
+
+// The 10-character token of a channel's event at a poll: channel field, blank, position.
+QString token(int32_t channel, int16_t poll, int16_t pollsPerCycle)
+{
+    const QString field = channel < 1000
+        ? vb::Str(channel)
+        : QLatin1Char(' ') + QString::number(channel).right(3);
+    const QString position = vb::Format(static_cast<double>(poll) / pollsPerCycle, u"0.000");
+    return (QLatin1String("   ") + field + QLatin1Char(' ') + position).right(10);
+}
+
+// Cuts a logical occurrence line into written lines of at most 79 characters: pieces of 80,
+// each without its first character, a blank.
+void appendPieces(QString &out, const QString &logical)
+{
+    for (qsizetype at = 0; at < logical.size(); at += 80) {
+        out += QStringView(logical).mid(at, 80).mid(1);
+        out += kCRLF;
+    }
+}
+
+// Appends the text lines: two texts to a line, each after four blanks.
+void appendTexts(QString &out, const VbArray<QString> &texts, int16_t count)
+{
+    for (int16_t i = 1; i <= count; i += 2) {
+        out += QLatin1String("    ") + texts(i) + QLatin1String("    ");
+        if (i + 1 <= count)
+            out += texts(i + 1);
+        out += kCRLF;
+    }
+}
+
+// Opens, writes and closes one text; an unexpected error is reported under the procedure.
+void writeText(const QString &mode, const QString &text, const QString &procedure, int16_t &iFailed)
+{
+    FileHandle file;
+    if (!modUtils::OpenFile(mode, modMain::gsHistoryFile, file)) {
+        iFailed = 1;
+        return;
+    }
+    datafile::WriteAndClose(file, text, procedure, iFailed);
+}
+
+// The character at a column counted from 1, or 0 outside the line.
+QChar at(QStringView line, qsizetype column)
+{
+    return column >= 1 && column <= line.size() ? line[column - 1] : QChar();
+}
+
+// True for a continuation line of an occurrence line: "." in column 6.
+bool isContinuation(QStringView line)
+{
+    return at(line, 6) == QLatin1Char('.');
+}
+
+// The cycle number of a cycle line, columns 9-14.
+int32_t cycleNumberOf(QStringView line)
+{
+    return vb::CLng(vb::Val(line.mid(8, 6)));
+}
+
+// The occurrence number of an occurrence line, columns 1-3.
+int16_t occurrenceOf(QStringView line)
+{
+    return vb::CInt(vb::Val(line.left(3)));
+}
+
+// Calls visit(channel) for every channel token of a line, right to left.
+template <typename Visit>
+void scanChannels(const QString &line, Visit &&visit)
+{
+    const int16_t length = static_cast<int16_t>(std::min<qsizetype>(line.size(), INT16_MAX));
+    for (int16_t p = 1; p <= length; ++p) {
+        // Only a "." can give a channel; skipping other columns here saves the call per column.
+        if (line[length - p] != QLatin1Char('.'))
+            continue;
+        int16_t channel = 0;
+        FrameChan(p, length, line, channel);
+        if (!visit(channel))
+            return;
+    }
+}
+
+// The count that follows the first "#" of a text line.
+double countAfterHash(QStringView line)
+{
+    const qsizetype hash = line.indexOf(QLatin1Char('#'));
+    return vb::Val(hash < 0 ? line : line.mid(hash + 1));
+}
+
+// A number read from text in its single-precision plain form, the key of a poll position.
+QString positionKey(QStringView text)
+{
+    return vb::CStrSingle(vb::CSng(vb::Val(text)));
+}
+
+// Appends m copies of a value to a histogram array whose element 0 is unused.
+void appendCopies(VbArray<float> &values, float value, int32_t m)
+{
+    if (m <= 0)
+        return;
+    const int upper = values.empty() ? 0 : values.UBound();
+    VbArray<float> grown(0, upper + m);
+    for (int i = 1; i <= upper; ++i)
+        grown(i) = values(i);
+    for (int i = upper + 1; i <= upper + m; ++i)
+        grown(i) = value;
+    values = std::move(grown);
+}
+
+// Reports the missing history file, as both readers do.
+void reportMissingHistory()
+{
+    services::MsgBox(QStringLiteral("The Data History file could not be found:") + QLatin1Char('\r')
+                         + modMain::gsHistoryFile,
+                     services::MsgButtons::OK, services::MsgIcon::Exclamation);
+}
+
+} // namespace
+
+// The creation line that opens the data files.
+QString CreationLine()
+{
+    const double now = vb::Now();
+    return QStringLiteral("'Created using Cyclomon ") + modMain::gsVersion + QLatin1String(" on ")
+        + vb::ShortDate(now) + QLatin1String(" at ") + vb::LongTime(now);
+}
+
+// Writes the opening of a new test's history, or the lines that mark a restart.
+void WriteHistoryOpening(int16_t &iFailed)
+{
+    iFailed = 0;
+    const QString procedure = QStringLiteral("modIO.WriteHistoryOpening");
+    try {
+        const double now = vb::Now();
+        const int32_t completed = modMain::gCycleInfo.ElapsedDataCycles;
+        if (completed == 0) {
+            writeText(QStringLiteral("Output"),
+                      CreationLine() + kCRLF + openingLine(QStringLiteral("Starting"), now) + kCRLF,
+                      procedure, iFailed);
+            return;
+        }
+        const QString separator(70, QLatin1Char('-'));
+        writeText(QStringLiteral("Append"),
+                  separator + kCRLF + CreationLine() + kCRLF
+                      + openingLine(QStringLiteral("Restarting"), now) + kCRLF
+                      + QLatin1String("Cycles completed at restart =") + vb::ListItem(completed)
+                      + kCRLF + separator + kCRLF,
+                  procedure, iFailed);
+    } catch (const std::exception &e) {
+        vb::SetErrFrom(e);
+        modUtils::ShowError(0, procedure, QString());
+        iFailed = 1;
+    }
+}
+
+// Builds the occurrence-line prefixes 1 to 15.
+void BuildOccurrencePrefixes(VbArray<QString> &sOccurrencePrefix)
+{
+    sOccurrencePrefix.ReDim(0, 16);
+    for (int16_t k = 1; k <= 15; ++k)
+        sOccurrencePrefix(k) = (QLatin1String("   ") + vb::Str(k) + QLatin1String("::    ")).right(10);
+}
+
+// Builds the "T =" text of a poll.
+QString TempText(float sngTemp, const QString &sPosition, float sngTempCycles, int16_t iTrend)
+{
+    const QString reading = QLatin1String("    ") + datafile::FormatSingle(sngTemp, u"0")
+        + QLatin1String(" @ ") + sPosition;
+    return QLatin1String("T =") + reading.right(14) + QLatin1String(" T cycle = # ")
+        + datafile::FormatSingle(sngTempCycles, u"0.0")
+        + (iTrend == 1 ? QLatin1String("(+)") : QLatin1String("(-)"));
+}
+
+// Builds the "M =" text of a poll.
+QString MechText(const QString &sPosition, float sngMechCycles)
+{
+    return QLatin1String("M =") + (QString(10, QLatin1Char(' ')) + QLatin1String("@ ") + sPosition).right(18)
+        + QLatin1String(" M cycle = #") + datafile::FormatSingle(sngMechCycles, u"0.0");
+}
+
+// Counts a "T =" text and stores it while fewer than 50 have been counted.
+void StoreTempText(int16_t &iCount, VbArray<QString> &sTexts, const QString &sText)
+{
+    if (iCount < INT16_MAX)
+        ++iCount;
+    if (iCount < 50)
+        sTexts(iCount) = sText;
+}
+
+// Counts an "M =" text and stores it while at most 50 have been counted.
+void StoreMechText(int16_t &iCount, VbArray<QString> &sTexts, const QString &sText)
+{
+    if (iCount < INT16_MAX)
+        ++iCount;
+    if (iCount <= 50)
+        sTexts(iCount) = sText;
+}
+
+// Writes one data cycle's block to the history file.
+void WriteHistory(const VbArray<int32_t> &lngCycleEvents, const VbArray<QString> &sOccurrencePrefix,
+                  const VbArray<int16_t, 2> &iEventPolls, int16_t iTempTextCount,
+                  const VbArray<QString> &sTempTexts, int16_t iMechTextCount,
+                  const VbArray<QString> &sMechTexts, int16_t &iFailed)
+{
+    iFailed = 0;
+    const QString procedure = QStringLiteral("modIO.WriteHistory");
+    using namespace modMain;
+    try {
+        const int16_t channels = gTestSetup.NumChannels;
+        const int16_t polls = gTestSetup.PollsPerCycle;
+        const QString header = cycleHeader();
+
+        int32_t first = 0;
+        for (int32_t c = 1; c <= channels && first == 0; ++c)
+            if (lngCycleEvents(c) > 0 && !gbHighEventChannel(c))
+                first = c;
+        if (first == 0) {
+            if (gCycleInfo.ElapsedDataCycles % 100 == 0)
+                writeText(QStringLiteral("Append"), header + kCRLF, procedure, iFailed);
+            return;
+        }
+
+        modUI::SendStatus(QStringLiteral("File Recording in Progress..."));
+        FileHandle file;
+        if (!modUtils::OpenFile(QStringLiteral("Append"), gsHistoryFile, file)) {
+            iFailed = 1;
+            return;
+        }
+        // The block is built whole before it is written, so an error on the way leaves the file
+        // as it was.
+        QString block = header + kCRLF;
+        QString logical;
+        for (int16_t k = 1; k <= 15; ++k) {
+            logical = sOccurrencePrefix(k);
+            for (int32_t c = first; c <= channels; ++c)
+                if (lngCycleEvents(c) >= k && !gbHighEventChannel(c))
+                    logical += token(c, iEventPolls(c, k), polls);
+            if (logical.size() > 12)
+                appendPieces(block, logical);
+        }
+        if (iTempTextCount != 0)
+            appendTexts(block, sTempTexts, std::min<int16_t>(iTempTextCount, 50));
+        else if (iMechTextCount != 0)
+            appendTexts(block, sMechTexts, std::min<int16_t>(iMechTextCount, 50));
+        datafile::WriteAndClose(file, block, procedure, iFailed);
+    } catch (const std::exception &e) {
+        vb::SetErrFrom(e);
+        modUtils::ShowError(0, procedure, QString());
+        iFailed = 1;
+    }
+}
+
+// Classifies a history line by its fixed columns.
+int32_t GetHistoryLineType(const QString &sLine)
+{
+    const QStringView line(sLine);
+    if (line.startsWith(QLatin1String("Cycle #")))
+        return 1;
+    if (line.mid(3).startsWith(QLatin1String("::")))
+        return 2;
+    if (line.size() >= 7) {
+        const QStringView text = line.mid(4, 3);
+        if (text == QLatin1String("T ="))
+            return 3;
+        if (text == QLatin1String("M ="))
+            return 4;
+    }
+    return 0;
+}
+
+// Reads the channel of the token whose "." stands at the examined column.
+void FrameChan(int16_t iPos, int16_t iLen, const QString &sLine, int16_t &iChannel)
+{
+    iChannel = 0;
+    try {
+        const qsizetype column = static_cast<qsizetype>(iLen) - iPos + 1;
+        if (column <= 5 || at(sLine, column) != QLatin1Char('.'))
+            return;
+        const QStringView field = QStringView(sLine).mid(column - 6, 3);
+        if (field.startsWith(QLatin1Char('0')))
+            iChannel = vb::CInt(vb::Val(QLatin1Char('1') + field.toString()));
+        else
+            iChannel = vb::CInt(vb::Val(field));
+    } catch (const std::exception &e) {
+        vb::SetErrFrom(e);
+        modUtils::ShowError(0, QStringLiteral("modIO.FrameChan"), QString());
+        iChannel = 0;
+    }
+}
+
+// Rebuilds the channels' totals and summaries from the history at a restart.
+void ReadHistory(VbArray<int32_t> &lngTotals, VbArray<int32_t> &lngFirstFailCycle, int16_t &iFailed)
+{
+    using namespace modMain;
+    const QString &path = gsHistoryFile;
+    if (!datafile::IsFile(path)) {
+        reportMissingHistory();
+        iFailed = 1;
+        return;
+    }
+    const int16_t mode = gTestSetup.UseTempMod;
+    const int16_t channels = gTestSetup.NumChannels;
+    std::vector<char> seen(1025, 0);
+
+    // Which temperature or mechanical count each data cycle's first events belong to: the count
+    // of the first text line after the occurrence line 1 that listed a channel for the first time.
+    struct Entry
+    {
+        int32_t cycle = 0;
+        int32_t count = 0;
+    };
+    std::vector<Entry> entries;
+    if (mode == 1 || mode == 2) {
+        FileHandle file;
+        if (!modUtils::OpenFile(QStringLiteral("Input"), path, file)) {
+            iFailed = 1;
+            return;
+        }
+        int32_t cycle = 0;
+        std::size_t firstPending = 0;
+        bool pending = false;
+        QString line;
+        bool haveLine = file.lineInput(line);
+        while (haveLine) {
+            const int32_t kind = GetHistoryLineType(line);
+            if (kind == 1) {
+                if (pending) {
+                    modUtils::PlayAttention();
+                    services::MsgBox(QStringLiteral("Error in Data History file:") + QLatin1Char('\r')
+                                         + path + QLatin1Char('\r')
+                                         + QLatin1String("Data cycle to temperature cycle association ends at cycle #")
+                                         + vb::Str(cycle),
+                                     services::MsgButtons::OK, services::MsgIcon::Exclamation);
+                    break;
+                }
+                cycle = cycleNumberOf(line);
+            } else if (kind == 2 && occurrenceOf(line) == 1) {
+                do {
+                    scanChannels(line, [&](int16_t ch) {
+                        if (ch >= 1 && ch <= 1024 && !seen[ch]) {
+                            seen[ch] = 1;
+                            if (entries.size() < 1024)
+                                entries.push_back(Entry {});
+                            pending = true;
+                        }
+                        return true;
+                    });
+                    haveLine = file.lineInput(line);
+                } while (haveLine && isContinuation(line));
+                continue;
+            } else if ((kind == 3 || kind == 4) && pending) {
+                const double x = countAfterHash(line);
+                const int32_t count = vb::CLng(kind == 3 ? std::floor(x + 0.5) : std::floor(x));
+                for (std::size_t i = firstPending; i < entries.size(); ++i)
+                    entries[i] = Entry { cycle, count };
+                firstPending = entries.size();
+                pending = false;
+            }
+            haveLine = file.lineInput(line);
+        }
+        file.close();
+        std::fill(seen.begin(), seen.end(), 0);
+    }
+
+    FileHandle file;
+    if (!modUtils::OpenFile(QStringLiteral("Input"), path, file)) {
+        iFailed = 1;
+        return;
+    }
+    int32_t cycle = 0;
+    int32_t lineNumber = 0;
+    // The count of the cycle's first association entry, looked up once per cycle.
+    int32_t countCycle = -1;
+    int32_t cycleCount = 0;
+    QString line;
+    bool haveLine = file.lineInput(line);
+    if (haveLine)
+        lineNumber = 1;
+    while (haveLine) {
+        const int32_t kind = GetHistoryLineType(line);
+        if (kind == 1) {
+            cycle = cycleNumberOf(line);
+        } else if (kind == 2) {
+            const int16_t k = occurrenceOf(line);
+            bool tooHigh = false;
+            do {
+                scanChannels(line, [&](int16_t ch) {
+                    if (ch == 0)
+                        return true;
+                    if (ch > channels) {
+                        modUtils::ShowError(
+                            1, QString(),
+                            QStringLiteral("An error was found in the data history file:") + QLatin1Char('\r')
+                                + path + QLatin1Char('\r') + QLatin1String("at line number ")
+                                + QString::number(lineNumber) + QLatin1String(" shown below:")
+                                + QLatin1Char('\r') + line + QLatin1Char('\r') + QLatin1Char('\r')
+                                + QLatin1String("A channel higher than ") + QString::number(channels)
+                                + QLatin1String(" was found."));
+                        tooHigh = true;
+                        return false;
+                    }
+                    lngTotals(ch) += 1;
+                    glngChanSummary(1, ch) += 1;
+                    if (glngChanSummary(2, ch) == 0)
+                        glngChanSummary(2, ch) = cycle;
+                    glngChanSummary(3, ch) = cycle;
+                    if (mode == 1) {
+                        if (countCycle != cycle) {
+                            countCycle = cycle;
+                            cycleCount = 0;
+                            for (const Entry &entry : entries)
+                                if (entry.cycle == cycle) {
+                                    cycleCount = entry.count;
+                                    break;
+                                }
+                        }
+                        if (glngChanSummary(4, ch) == 0)
+                            glngChanSummary(4, ch) = cycleCount;
+                        glngChanSummary(5, ch) = cycleCount;
+                    }
+                    if (k == 1 && !seen[ch]) {
+                        lngFirstFailCycle(ch) = cycle;
+                        seen[ch] = 1;
+                    }
+                    return true;
+                });
+                if (tooHigh) {
+                    file.close();
+                    iFailed = 1;
+                    return;
+                }
+                haveLine = file.lineInput(line);
+                if (haveLine)
+                    ++lineNumber;
+            } while (haveLine && isContinuation(line));
+            continue;
+        }
+        haveLine = file.lineInput(line);
+        if (haveLine)
+            ++lineNumber;
+    }
+    file.close();
+
+    if (cycle > gCycleInfo.ElapsedDataCycles) {
+        modUtils::ShowError(
+            1, QString(),
+            QStringLiteral("Error: A failure was recorded at Cycle number ") + QString::number(cycle)
+                + QLatin1String(" in the data history file.") + QLatin1Char('\r')
+                + QLatin1String("The test setup file reports the last Cycle to be ")
+                + QString::number(gCycleInfo.ElapsedDataCycles) + QLatin1Char('.') + QLatin1Char('\r')
+                + QLatin1String("Correct the problem by selecting 'Edit Test Data' from the 'Utilities' menu,")
+                + QLatin1Char('\r') + QLatin1String("and changing the Elapsed Cycles."));
+        iFailed = 1;
+    }
+}
+
+// Collects the first-event temperatures of the history for the histogram.
+bool ReadEventTempHistory(VbArray<float> &sngRising, VbArray<float> &sngFalling)
+{
+    sngRising.Erase();
+    sngFalling.Erase();
+    const QString &path = modMain::gsHistoryFile;
+    if (!datafile::IsFile(path)) {
+        reportMissingHistory();
+        return false;
+    }
+    FileHandle file;
+    if (!modUtils::OpenFile(QStringLiteral("Input"), path, file))
+        return false;
+    try {
+        PositionCounts counts;
+        bool skip = false;
+        bool inFirstLine = false;
+        QString line;
+        while (file.lineInput(line)) {
+            const int32_t kind = GetHistoryLineType(line);
+            if (kind == 1) {
+                inFirstLine = false;
+                skip = cycleNumberOf(line) == 1;
+                counts.emplace();
+            } else if (skip) {
+                continue;
+            } else if (kind == 2) {
+                inFirstLine = occurrenceOf(line) == 1;
+                if (inFirstLine)
+                    ParseEventLine(line, counts);
+            } else if (kind == 3) {
+                inFirstLine = false;
+                if (counts && !counts->isEmpty())
+                    ParseTempLine(line, counts, sngRising, sngFalling);
+            } else if (inFirstLine) {
+                ParseEventLine(line, counts);
+            }
+        }
+        file.close();
+        return true;
+    } catch (const std::exception &e) {
+        file.close();
+        vb::SetErrFrom(e);
+        modUtils::ShowError(0, QStringLiteral("modIO.ReadEventTempHistory"), QString());
+        return false;
+    }
+}
+
+// Counts the position words of the channel-position pairs of a line.
+void ParseEventLine(const QString &sLine, PositionCounts &counts)
+{
+    if (!counts)
+        return;
+    const qsizetype marker = sLine.indexOf(QLatin1String("::"));
+    const qsizetype start = marker < 0 ? 0 : marker + 2;
+    // 0: no pair open; 1: reading the pair's channel word; 2: waiting for or reading its position.
+    int state = 0;
+    QString word;
+    auto count = [&] { (*counts)[positionKey(word)] += 1; };
+    for (qsizetype i = start; i < sLine.size(); ++i) {
+        const QChar ch = sLine[i];
+        if (ch.isDigit() || ch == QLatin1Char('.')) {
+            if (word.isEmpty() && state == 0 && ch.isDigit())
+                state = 1;
+            word += ch;
+        } else if (ch == QLatin1Char(' ') && !word.isEmpty()) {
+            if (state == 1) {
+                state = 2;
+            } else if (state == 2) {
+                count();
+                state = 0;
+            }
+            word.clear();
+        }
+    }
+    if (state == 2 && !word.isEmpty())
+        count();
+}
+
+// Appends the temperature of each text of a "T =" line once for each channel counted at its
+// position.
+void ParseTempLine(const QString &sLine, const PositionCounts &counts, VbArray<float> &sngRising,
+                   VbArray<float> &sngFalling)
+{
+    if (!counts)
+        return;
+    const QLatin1String marker("T =");
+    for (qsizetype found = sLine.indexOf(marker); found >= 0; found = sLine.indexOf(marker, found + 1)) {
+        const QStringView rest = QStringView(sLine).mid(found + marker.size());
+        const qsizetype atSign = rest.indexOf(QLatin1Char('@'));
+        if (atSign < 0)
+            continue;
+        const float temperature = vb::CSng(vb::Val(rest.left(atSign)));
+        const QString key = positionKey(rest.mid(atSign + 1));
+        const qsizetype paren = rest.indexOf(QLatin1Char('('));
+        const QChar sign = paren >= 0 && paren + 1 < rest.size() ? rest[paren + 1] : QChar();
+        const auto hit = counts->constFind(key);
+        if (hit == counts->constEnd())
+            continue;
+        appendCopies(sign == QLatin1Char('+') ? sngRising : sngFalling, temperature, hit.value());
+    }
+}
+
+} // namespace modIO
