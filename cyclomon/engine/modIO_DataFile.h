@@ -21,7 +21,4 @@ bool WriteAndClose(FileHandle &file, const QString &text, const QString &procedu
 // the original formatted its Singles: 7 / 80 stored as a Single is 0.0875 and gives "0.088".
 QString FormatSingle(float value, QStringView pattern);
 
-// True when the path names an existing normal file.
-bool IsFile(const QString &path);
-
 } // namespace modIO::datafile

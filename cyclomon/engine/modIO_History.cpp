@@ -8,8 +8,6 @@
 #include "modUtils.h"
 #include "vb.h"
 
-#include <QFileInfo>
-
 #include <cmath>
 
 namespace modIO {
@@ -35,15 +33,6 @@ bool WriteAndClose(FileHandle &file, const QString &text, const QString &procedu
 QString FormatSingle(float value, QStringView pattern)
 {
     return vb::Format(vb::Val(vb::CStrSingle(value)), pattern);
-}
-
-// True for an existing normal file.
-bool IsFile(const QString &path)
-{
-    if (path.isEmpty())
-        return false;
-    const QFileInfo info(path);
-    return info.exists() && info.isFile();
 }
 
 } // namespace datafile
@@ -370,7 +359,7 @@ void ReadHistory(VbArray<int32_t> &lngTotals, VbArray<int32_t> &lngFirstFailCycl
 {
     using namespace modMain;
     const QString &path = gsHistoryFile;
-    if (!datafile::IsFile(path)) {
+    if (!modUtils::IsFile(path)) {
         reportMissingHistory();
         iFailed = 1;
         return;
@@ -537,7 +526,7 @@ bool ReadEventTempHistory(VbArray<float> &sngRising, VbArray<float> &sngFalling)
     sngRising.Erase();
     sngFalling.Erase();
     const QString &path = modMain::gsHistoryFile;
-    if (!datafile::IsFile(path)) {
+    if (!modUtils::IsFile(path)) {
         reportMissingHistory();
         return false;
     }

@@ -2,14 +2,12 @@
 
 #include "modIO_DataFile.h"
 #include "modIO_History.h"
+#include "modIO_Setup.h"
 #include "modMain.h"
 
 #include "Services.h"
 #include "modUtils.h"
 #include "vb.h"
-
-#include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <vector>
@@ -24,18 +22,6 @@ const QString kCRLF = QStringLiteral("\r\n");
 QString field(int32_t value)
 {
     return QLatin1Char(' ') + (QLatin1String("       ") + vb::Str(value)).right(8);
-}
-
-// The log's length in bytes; a missing file counts as 0, an empty one is deleted.
-qint64 logLength(const QString &path)
-{
-    const QFileInfo info(path);
-    if (!info.exists() || !info.isFile())
-        return 0;
-    const qint64 length = info.size();
-    if (length == 0)
-        QFile::remove(path);
-    return length;
 }
 
 // The block lines: name, offset, cycles, possible events and the three headings.
@@ -168,7 +154,9 @@ void ReadLogFile(int16_t iNumChannels, const VbArray<int32_t, 2> &lngOffsets,
 {
     iFailed = 0;
     using namespace modMain;
-    if (logLength(gsLogFile) < 100)
+    int32_t length = 0;
+    GetFileLength(gsLogFile, length);
+    if (length < 100)
         return;
     FileHandle file;
     if (!modUtils::OpenFile(QStringLiteral("Input"), gsLogFile, file)) {
