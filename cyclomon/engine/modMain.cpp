@@ -61,6 +61,9 @@ VbArray<bool> gbChannelFailed;
 VbArray<int32_t> glngLastMechCycle;
 VbArray<int32_t, 3> glngIPCEvents;
 bool gbAnyChannelFailed = false;
+int16_t giIPCWindow = 0;
+int16_t giCycleKind = 0;
+QString gsCurrentCycleText;
 bool gbCommError = false;
 
 // Fills gDefaultSetup with the defaults of a new test and zeroes gDefaultCycleInfo.

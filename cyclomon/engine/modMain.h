@@ -88,6 +88,12 @@ extern VbArray<bool> gbChannelFailed;       // met the failure criterion
 extern VbArray<int32_t> glngLastMechCycle;  // mechanical cycle of the latest criterion event
 extern VbArray<int32_t, 3> glngIPCEvents;   // channel by rows 1..2 by slots 0..10
 extern bool gbAnyChannelFailed;
+// The failure criterion's window: the recent events it looks at (10 IPC-785, 4 JESD22-B111).
+extern int16_t giIPCWindow;
+// The kind of cycle the test counts: 0 data (also drop) cycles, 1 temperature, 2 mechanical.
+extern int16_t giCycleKind;
+// The data cycle number as the main window shows it; the window writes it.
+extern QString gsCurrentCycleText;
 // The latest temperature or counter read failed: the grid shows "Comm. Error".
 extern bool gbCommError;
 
