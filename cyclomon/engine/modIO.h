@@ -10,4 +10,5 @@
 #include "modIO_Ini.h"
 #include "modIO_History.h"
 #include "modIO_Tally.h"
+#include "modIO_Files.h"
 // clang-format on
