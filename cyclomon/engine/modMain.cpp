@@ -95,6 +95,12 @@ void InitProgramFolders()
     gsSettingsDir = platform::dataRoot() + QLatin1Char('/');
     gsSystemDataDir = gsSettingsDir + QStringLiteral("Data/");
     gsHelpFile = gsAppPath + QStringLiteral("/Cyclomon.chm");
+    // The foundation's cycle-kind label and test-folder lookups read the loaded test here.
+    services::AppContext &context = services::context();
+    context.testKind = [] {
+        return services::TestKind { gTestSetup.ShockTestEnabled, gTestSetup.UseTempMod };
+    };
+    context.testDir = [] { return gsTestDir; };
 }
 
 } // namespace modMain

@@ -39,8 +39,9 @@ extern int32_t glngScreenWidth;  // twips
 extern int32_t glngScreenHeight; // twips
 
 // Sets the version text and the program folders from the platform: the program folder, the
-// data root and its Data/ folder, and the help file. Start-up calls it before anything reads
-// them; tests call it after pointing the data root at their own folder.
+// data root and its Data/ folder, and the help file; and lets the foundation's cycle-kind label
+// and test-folder lookups see the loaded test. Start-up calls it before anything reads them;
+// tests call it after pointing the data root at their own folder.
 void InitProgramFolders();
 
 // --- Settings kept in Cyclomon.ini ----------------------------------------------------------
