@@ -6,8 +6,6 @@
 #include "modUtils.h"
 #include "vb.h"
 
-#include <QFileInfo>
-
 #include <cfloat>
 #include <cmath>
 
@@ -85,13 +83,6 @@ QString schmooRow(const VbArray<int32_t> &lngTotals, int first)
     return row + QLatin1String(" <<") + vb::CStr(static_cast<int32_t>(first + 31));
 }
 
-// True when the path names an existing normal file.
-bool isFile(const QString &path)
-{
-    const QFileInfo info(path);
-    return !path.isEmpty() && info.exists() && info.isFile();
-}
-
 } // namespace
 
 void WriteTemperatureFile(const VbArray<float> &sngTempHistory)
@@ -108,7 +99,7 @@ bool ReadTemperatureFile(VbArray<float> &sngTempHistory)
 {
     const QString &path = modMain::gsTempHistoryFile;
     // A test that has not written one yet keeps the history its start has emptied.
-    if (!isFile(path))
+    if (!modUtils::IsFile(path))
         return true;
     FileHandle file;
     if (!modUtils::OpenFile(QStringLiteral("Input"), path, file))

@@ -7,7 +7,6 @@
 #include "modUtils.h"
 #include "vb.h"
 
-#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -21,48 +20,6 @@ constexpr int kRowKind = 2; // the test's own cycles
 constexpr int kLastSlot = 10;
 
 using Events = VbArray<int32_t, 3>;
-
-// True when the path names an existing normal file.
-bool isFile(const QString &path)
-{
-    const QFileInfo info(path);
-    return !path.isEmpty() && info.exists() && info.isFile();
-}
-
-// The label and the marker of the loaded test's cycle kind; the result is the kind.
-int16_t cycleTypeLabel(QString &sLabel, QString &sPrefix)
-{
-    const tSetup &setup = modMain::gTestSetup;
-    if (setup.ShockTestEnabled) {
-        sLabel = QStringLiteral("Drop Cycles");
-        sPrefix = QStringLiteral("D ");
-        return 0;
-    }
-    if (setup.UseTempMod == 1) {
-        sLabel = QStringLiteral("Temperature Cycles");
-        sPrefix = QStringLiteral("T ");
-        return 1;
-    }
-    if (setup.UseTempMod == 2) {
-        sLabel = QStringLiteral("Mechanical Cycles");
-        sPrefix = QStringLiteral("M ");
-        return 2;
-    }
-    sLabel = QStringLiteral("Data Cycles");
-    sPrefix = QStringLiteral("D ");
-    return 0;
-}
-
-// The grid file: the history file's path without ".txt", and the criterion's suffix.
-QString gridFilePath()
-{
-    using namespace modMain;
-    QString base = gsHistoryFile;
-    const qsizetype dot = base.lastIndexOf(QLatin1String(".txt"), -1, Qt::CaseInsensitive);
-    if (dot >= 0)
-        base.truncate(dot);
-    return base + (gTestSetup.IPCType == 1 ? gsIPCGridSuffix : gsJEDECGridSuffix);
-}
 
 // Marks the channel failed when its newest event lies within the criterion's limit of the
 // oldest event of a full window.
@@ -151,8 +108,8 @@ bool readEventFile(const QString &path, bool bReset)
     using namespace modMain;
     QString sLabel;
     QString sPrefix;
-    const int16_t iKind = cycleTypeLabel(sLabel, sPrefix);
-    if (!isFile(path))
+    const int16_t iKind = modUtils::GetCycleTypeLabel(sLabel, sPrefix);
+    if (!modUtils::IsFile(path))
         return true;
     FileHandle file;
     if (!modUtils::OpenFile(QStringLiteral("Input"), path, file))
@@ -239,7 +196,7 @@ bool SaveReadIPCArray(int16_t iMode, bool bReset)
 
     QString sLabel;
     QString sPrefix;
-    cycleTypeLabel(sLabel, sPrefix);
+    modUtils::GetCycleTypeLabel(sLabel, sPrefix);
     FileHandle file;
     if (!modUtils::OpenFile(QStringLiteral("Output"), path, file))
         return false;
@@ -271,9 +228,10 @@ bool SaveReadIPCArray(int16_t iMode, bool bReset)
 void WriteIPCGrid()
 {
     using namespace modMain;
-    const QString path = gridFilePath();
+    const QString path = modUtils::StripExtension(gsHistoryFile, QStringLiteral(".txt"))
+        + (gTestSetup.IPCType == 1 ? gsIPCGridSuffix : gsJEDECGridSuffix);
     // Held open by a spreadsheet program: written again at a later cycle.
-    if (FileHandle::isLocked(path))
+    if (modUtils::FileInUse(path))
         return;
     FileHandle file;
     if (!modUtils::OpenFile(QStringLiteral("Output"), path, file))
@@ -281,7 +239,7 @@ void WriteIPCGrid()
     try {
         QString sLabel;
         QString sPrefix;
-        cycleTypeLabel(sLabel, sPrefix);
+        modUtils::GetCycleTypeLabel(sLabel, sPrefix);
         file.printLine(createdLine("Cyclomon"));
         file.printLine();
         file.printLine(QLatin1String("File Created at Data Cycle Number: ") + gsCurrentCycleText);

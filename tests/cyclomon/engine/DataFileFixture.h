@@ -21,6 +21,7 @@ protected:
     {
         platform::setClock(&clock);
         using namespace modMain;
+        InitProgramFolders();
         gsVersion = QStringLiteral("v3.1.7");
         gTestSetup = tSetup {};
         gCycleInfo = tCycleInfo {};
