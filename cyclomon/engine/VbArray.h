@@ -2,6 +2,7 @@
 
 #include "VbError.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <vector>
@@ -40,6 +41,21 @@ public:
         m_data.assign(total, Slot {});
     }
 
+    // Re-dimensions the array keeping the elements whose indexes lie within both the old and the
+    // new bounds (ReDim Preserve); new elements are empty.
+    template <typename... Bounds>
+    void ReDimPreserve(Bounds... bounds)
+    {
+        VbArray old = std::move(*this);
+        ReDim(bounds...);
+        if (old.m_data.empty())
+            return;
+        std::array<int, Rank> index {};
+        for (std::size_t d = 0; d < Rank; ++d)
+            index[d] = std::max(m_lower[d], old.m_lower[d]);
+        copyFrom(old, index, 0);
+    }
+
     // Sets every element to its empty value, keeping the bounds.
     void Clear() { m_data.assign(m_data.size(), Slot {}); }
     // Removes the elements and the bounds (Erase).
@@ -66,6 +82,29 @@ public:
     }
 
 private:
+    bool within(const std::array<int, Rank> &index) const
+    {
+        for (std::size_t d = 0; d < Rank; ++d)
+            if (index[d] < m_lower[d] || index[d] >= m_lower[d] + m_count[d])
+                return false;
+        return true;
+    }
+
+    // Copies the elements of the other array, dimension by dimension from the given one.
+    void copyFrom(VbArray &old, std::array<int, Rank> &index, std::size_t dimension)
+    {
+        const int first = std::max(m_lower[dimension], old.m_lower[dimension]);
+        const int last = std::min(m_lower[dimension] + m_count[dimension],
+                                  old.m_lower[dimension] + old.m_count[dimension]);
+        for (int i = first; i < last; ++i) {
+            index[dimension] = i;
+            if (dimension + 1 < Rank)
+                copyFrom(old, index, dimension + 1);
+            else if (within(index) && old.within(index))
+                m_data[offset(index)].value = std::move(old.m_data[old.offset(index)].value);
+        }
+    }
+
     std::size_t offset(std::array<int, Rank> index) const
     {
         std::size_t at = 0;

@@ -11,4 +11,6 @@
 #include "modIO_History.h"
 #include "modIO_Tally.h"
 #include "modIO_Files.h"
+#include "modIO_Offsets.h"
+#include "modIO_TestFolder.h"
 // clang-format on
