@@ -28,11 +28,10 @@ void applyCriterion(Events &events, int ch)
     const int w = modMain::giIPCWindow;
     const int32_t latest = events(ch, kRowKind, 1);
     const int32_t oldest = events(ch, kRowKind, w);
-    double limit;
-    if (modMain::gTestSetup.IPCType == 1)
-        limit = vb::CLng(1.1 * static_cast<double>(oldest));
-    else
-        limit = vb::CLng(static_cast<double>(oldest) + 5.0);
+    // IPC-785: 1.1 times the oldest, in double precision, rounded halves to even.
+    const int32_t limit = modMain::gTestSetup.IPCType == 1
+        ? vb::CLng(1.1 * static_cast<double>(oldest))
+        : vb::CLng(static_cast<double>(oldest) + 5.0);
     if (latest <= limit) {
         // A window that is not yet full has 0 in its oldest slot, so its mark stays 0.
         events(ch, kRowKind, 0) = vb::CLng(-std::fabs(static_cast<double>(oldest)));
@@ -41,8 +40,8 @@ void applyCriterion(Events &events, int ch)
     }
 }
 
-// One value of a row of the event file. Blanks around it are allowed (older files and the
-// Weibull program's reader put one before every value); anything else is a damaged file.
+// One value of a row of the event file. Blanks around it are allowed, so values written in
+// sign-column form read too; anything else that is not a number is a damaged file.
 int32_t rowValue(QStringView text)
 {
     static const QRegularExpression number(
