@@ -24,8 +24,9 @@ public:
     // Clears the event grid and the status fields.
     virtual void resetDisplay() = 0;
     // Redraws the event grid and the status fields from the counts of the cycle in progress.
-    virtual void displayData(const VbArray<int32_t> &cycleEvents, int16_t pollIndex,
-                             float currentTemp) = 0;
+    virtual void displayData(
+        const VbArray<int32_t> &cycleEvents, int16_t pollIndex, float currentTemp)
+        = 0;
     // Shows the elapsed test time.
     virtual void displayElapsed(const QString &newTime) = 0;
     // The main window's position in twips, for Cyclomon.ini.

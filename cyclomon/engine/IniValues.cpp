@@ -6,10 +6,7 @@
 namespace inivalues {
 
 // The text's leading number as a 16-bit whole number.
-int16_t IntegerRule(const QString &text)
-{
-    return vb::CInt(vb::Val(text));
-}
+int16_t IntegerRule(const QString &text) { return vb::CInt(vb::Val(text)); }
 
 // The text as a Boolean.
 bool BooleanRule(const QString &text)
@@ -27,9 +24,6 @@ bool BooleanRule(const QString &text)
 }
 
 // "True" or "False".
-QString BooleanText(bool value)
-{
-    return value ? QStringLiteral("True") : QStringLiteral("False");
-}
+QString BooleanText(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
 
 } // namespace inivalues

@@ -11,8 +11,7 @@
 // its own upper bound, both included. An index outside the bounds raises error 9 "Subscript out
 // of range", as it did there, so a bad channel number in a file becomes a reported error and
 // never a write outside the table.
-template <typename T, std::size_t Rank = 1>
-class VbArray
+template <typename T, std::size_t Rank = 1> class VbArray
 {
     static_assert(Rank >= 1 && Rank <= 3, "one to three dimensions");
 
@@ -20,15 +19,10 @@ public:
     VbArray() = default;
     // An array of fixed bounds from the start (a lower and an upper bound per dimension).
     template <typename... Bounds>
-        requires(sizeof...(Bounds) == 2 * Rank)
-    explicit VbArray(Bounds... bounds)
-    {
-        ReDim(bounds...);
-    }
+    requires(sizeof...(Bounds) == 2 * Rank) explicit VbArray(Bounds... bounds) { ReDim(bounds...); }
 
     // Re-dimensions the array and sets every element to its empty value (ReDim).
-    template <typename... Bounds>
-    void ReDim(Bounds... bounds)
+    template <typename... Bounds> void ReDim(Bounds... bounds)
     {
         static_assert(sizeof...(Bounds) == 2 * Rank, "a lower and an upper bound per dimension");
         const int list[] = { static_cast<int>(bounds)... };
@@ -43,8 +37,7 @@ public:
 
     // Re-dimensions the array keeping the elements whose indexes lie within both the old and the
     // new bounds (ReDim Preserve); new elements are empty.
-    template <typename... Bounds>
-    void ReDimPreserve(Bounds... bounds)
+    template <typename... Bounds> void ReDimPreserve(Bounds... bounds)
     {
         VbArray old = std::move(*this);
         ReDim(bounds...);
@@ -68,15 +61,16 @@ public:
 
     bool empty() const { return m_data.empty(); }
     int LBound(int dimension = 1) const { return m_lower[dimension - 1]; }
-    int UBound(int dimension = 1) const { return m_lower[dimension - 1] + m_count[dimension - 1] - 1; }
+    int UBound(int dimension = 1) const
+    {
+        return m_lower[dimension - 1] + m_count[dimension - 1] - 1;
+    }
 
-    template <typename... Index>
-    T &operator()(Index... index)
+    template <typename... Index> T &operator()(Index... index)
     {
         return m_data[offset({ static_cast<int>(index)... })].value;
     }
-    template <typename... Index>
-    const T &operator()(Index... index) const
+    template <typename... Index> const T &operator()(Index... index) const
     {
         return m_data[offset({ static_cast<int>(index)... })].value;
     }
@@ -95,7 +89,7 @@ private:
     {
         const int first = std::max(m_lower[dimension], old.m_lower[dimension]);
         const int last = std::min(m_lower[dimension] + m_count[dimension],
-                                  old.m_lower[dimension] + old.m_count[dimension]);
+            old.m_lower[dimension] + old.m_count[dimension]);
         for (int i = first; i < last; ++i) {
             index[dimension] = i;
             if (dimension + 1 < Rank)

@@ -72,15 +72,9 @@ void readKept(const QString &file, const QString &key, int16_t &field)
         field = inivalues::IntegerRule(v);
 }
 
-QString lastTestKey(int i)
-{
-    return QStringLiteral("LastTest%1").arg(i);
-}
+QString lastTestKey(int i) { return QStringLiteral("LastTest%1").arg(i); }
 
-QString remoteStoreKey(int i)
-{
-    return QStringLiteral("Remote Store%1").arg(i + 1);
-}
+QString remoteStoreKey(int i) { return QStringLiteral("Remote Store%1").arg(i + 1); }
 
 // Reports an unexpected error of one of the routines below.
 void report(const std::exception &e, const QString &procedure)
@@ -98,9 +92,8 @@ void ReadCyclomonIni()
     try {
         const QString file = cyclomonIni();
         const QString dataDir = get(file, QStringLiteral("DefaultDataDir"));
-        gsDefaultDataDir = dataDir.isEmpty() || !enginepaths::IsDirectory(dataDir)
-                               ? gsSystemDataDir
-                               : dataDir;
+        gsDefaultDataDir
+            = dataDir.isEmpty() || !modUtils::IsDirectory(dataDir) ? gsSystemDataDir : dataDir;
         readKept(file, QStringLiteral("Left"), giMainLeft);
         readKept(file, QStringLiteral("Top"), giMainTop);
         gbTipsStatus = readSwitch(file, QStringLiteral("Tips Status"), true);
@@ -151,16 +144,10 @@ void WriteCyclomonIni()
 }
 
 // The remote store of that index, "" when none.
-QString GetRemoteStore(int16_t index)
-{
-    return msRemoteStore(index);
-}
+QString GetRemoteStore(int16_t index) { return msRemoteStore(index); }
 
 // Sets the remote store of that index in memory.
-void SetRemoteStore(int16_t index, const QString &folder)
-{
-    msRemoteStore(index) = folder;
-}
+void SetRemoteStore(int16_t index, const QString &folder) { msRemoteStore(index) = folder; }
 
 // Reads the linked event detectors of $$USBLink.dat.
 void ReadUSBLinkFile()

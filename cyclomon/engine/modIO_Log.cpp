@@ -43,7 +43,7 @@ void WriteTestLog(const QString &message, bool newLog)
 
     const double now = vb::Now();
     const QString entry = message + QStringLiteral(" at ") + vb::ShortDate(now) + QLatin1Char(' ')
-                          + vb::LongTime(now);
+        + vb::LongTime(now);
 
     const QString folder = testLogFolder();
     if (!QDir().mkpath(folder))

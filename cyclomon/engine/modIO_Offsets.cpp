@@ -24,7 +24,10 @@ const QString kNoWireMap = QStringLiteral("Don't use wiremap");
 class NumberList
 {
 public:
-    explicit NumberList(QString text) : m_text(std::move(text)) { }
+    explicit NumberList(QString text)
+        : m_text(std::move(text))
+    {
+    }
 
     // The next item, or nothing at the end of the text.
     std::optional<QString> next()
@@ -45,7 +48,7 @@ private:
     static bool isSpace(QChar c)
     {
         return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r')
-               || c == QLatin1Char('\n');
+            || c == QLatin1Char('\n');
     }
     void skipSpace()
     {
@@ -60,18 +63,19 @@ private:
 QString wireMapError(const QString &detail)
 {
     return QStringLiteral("An error was detected in the Wiremap file ")
-           + modMain::gTestSetup.WireMapPath + QStringLiteral(".") + QLatin1Char('\r') + detail;
+        + modMain::gTestSetup.WireMapPath + QStringLiteral(".") + QLatin1Char('\r') + detail;
 }
 
 } // namespace
 
 // Reads the offset list of the test folder into the offsets and block tables.
 bool ReadOffsets(VbArray<int32_t, 2> &offsets, VbArray<QString, 2> &blocks, int32_t &maxFirst,
-                 int32_t &maxSecond)
+    int32_t &maxSecond)
 {
     const QString shownPath = modMain::gsTestDir + QStringLiteral("/offset.lst");
-    const QString path = enginepaths::FindFixedName(modMain::gsTestDir, QStringLiteral("offset.lst"));
-    if (!enginepaths::IsFile(path))
+    const QString path
+        = enginepaths::FindFixedName(modMain::gsTestDir, QStringLiteral("offset.lst"));
+    if (!modUtils::IsFile(path))
         return true;
     FileHandle file;
     if (!modUtils::OpenFile(QStringLiteral("Input"), path, file))
@@ -109,10 +113,9 @@ bool ReadOffsets(VbArray<int32_t, 2> &offsets, VbArray<QString, 2> &blocks, int3
             if (offsets(1, channel) != 0 && offsets(2, channel) != 0) {
                 file.close();
                 modUtils::ShowError(1, QString(),
-                                    QStringLiteral("Error in Offset file:") + QLatin1Char('\r')
-                                        + shownPath + QStringLiteral("Channel #")
-                                        + QString::number(channel)
-                                        + QStringLiteral(" has a double entry."));
+                    QStringLiteral("Error in Offset file:") + QLatin1Char('\r') + shownPath
+                        + QStringLiteral("Channel #") + QString::number(channel)
+                        + QStringLiteral(" has a double entry."));
                 return false;
             }
             int32_t first = 0;
@@ -138,11 +141,10 @@ bool ReadOffsets(VbArray<int32_t, 2> &offsets, VbArray<QString, 2> &blocks, int3
         file.close();
         const ErrorRecord &err = vb::Err();
         modUtils::ShowError(1, QString(),
-                            QStringLiteral("Error in modIO.ReadOffsets: Error #")
-                                + QString::number(err.number) + QLatin1Char(' ') + err.description
-                                + QLatin1Char('\r') + QStringLiteral("Possibly bad file format in line")
-                                + QString::number(lineNumber) + QStringLiteral(" of Offset file:")
-                                + QLatin1Char('\r') + shownPath);
+            QStringLiteral("Error in modIO.ReadOffsets: Error #") + QString::number(err.number)
+                + QLatin1Char(' ') + err.description + QLatin1Char('\r')
+                + QStringLiteral("Possibly bad file format in line") + QString::number(lineNumber)
+                + QStringLiteral(" of Offset file:") + QLatin1Char('\r') + shownPath);
         return false;
     }
 }
@@ -162,11 +164,11 @@ void ReadWireMap(bool &mapActive, VbArray<int16_t> &wireMap, int16_t &errorFlag)
         return;
 
     wireMap.Clear();
-    modUI::SendStatus(QStringLiteral("Reading Wiremap file: ") + setup.WireMapPath
-                      + QStringLiteral("..."));
+    modUI::SendStatus(
+        QStringLiteral("Reading Wiremap file: ") + setup.WireMapPath + QStringLiteral("..."));
     FileHandle file;
     if (!modUtils::OpenFile(QStringLiteral("Input"),
-                            modMain::gsTestDir + QLatin1Char('/') + setup.WireMapPath, file)) {
+            modMain::gsTestDir + QLatin1Char('/') + setup.WireMapPath, file)) {
         errorFlag = 1;
         return;
     }
@@ -183,19 +185,17 @@ void ReadWireMap(bool &mapActive, VbArray<int16_t> &wireMap, int16_t &errorFlag)
             const int16_t y = vb::CInt(vb::Val(*yText));
             if (y < 1 || y > channels || x < 1 || x > channels) {
                 file.close();
-                modUtils::ShowError(
-                    1, QString(),
+                modUtils::ShowError(1, QString(),
                     wireMapError(QStringLiteral("A channel was specified outside the allowable "
                                                 "range for this test (1 to ")
-                                 + QString::number(channels) + QStringLiteral(").")));
+                        + QString::number(channels) + QStringLiteral(").")));
                 errorFlag = 1;
                 return;
             }
             if (wireMap(x) != 0) {
                 file.close();
                 modUtils::ShowError(1, QString(),
-                                    wireMapError(QStringLiteral(
-                                        "Each channel may have only one reassignment.")));
+                    wireMapError(QStringLiteral("Each channel may have only one reassignment.")));
                 errorFlag = 1;
                 return;
             }
@@ -207,9 +207,8 @@ void ReadWireMap(bool &mapActive, VbArray<int16_t> &wireMap, int16_t &errorFlag)
             mapActive = true;
         } else {
             modUtils::ShowError(1, QString(),
-                                wireMapError(QStringLiteral("There are less than ")
-                                             + QString::number(channels)
-                                             + QStringLiteral(" reassignments.")));
+                wireMapError(QStringLiteral("There are less than ") + QString::number(channels)
+                    + QStringLiteral(" reassignments.")));
             errorFlag = 1;
         }
     } catch (const std::exception &e) {

@@ -13,7 +13,7 @@ namespace modIO {
 // name, row 2 the offset text; grown by one entry per block line), raising the two maxima.
 // True when there is no such file or it was read to its end; False after a reported error.
 bool ReadOffsets(VbArray<int32_t, 2> &offsets, VbArray<QString, 2> &blocks, int32_t &maxFirst,
-                 int32_t &maxSecond);
+    int32_t &maxSecond);
 
 // Reads the test's wiremap (gTestSetup.WireMapPath, asking the operator when none is chosen
 // yet) into the channel map (sized by the caller). mapActive is True when a complete map was

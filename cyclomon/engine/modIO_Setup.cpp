@@ -1,6 +1,5 @@
 #include "modIO_Setup.h"
 
-#include "EnginePaths.h"
 #include "IniValues.h"
 #include "modMain.h"
 #include "modOps.h"
@@ -27,7 +26,11 @@ namespace {
 class SetupKeys
 {
 public:
-    SetupKeys(QString file, bool read) : m_file(std::move(file)), m_read(read) { }
+    SetupKeys(QString file, bool read)
+        : m_file(std::move(file))
+        , m_read(read)
+    {
+    }
 
     bool reading() const { return m_read; }
 
@@ -209,7 +212,7 @@ void GetFileLength(const QString &path, int32_t &length)
     length = int32_t(std::min<qint64>(info.size(), INT32_MAX));
     if (length == 0) {
         int16_t failed = 0;
-        enginepaths::DeleteFiles(path, failed);
+        modUtils::DeleteFiles(path, failed);
     }
 }
 
@@ -219,7 +222,7 @@ bool okReadWriteSetupFile(bool read, bool wholeFile, const QString &templateName
     using modMain::gsSetupFile;
     const bool isTemplate = !templateName.isEmpty();
     try {
-        if (!read && !isTemplate && !enginepaths::IsDirectory(modMain::gsTestDir)) {
+        if (!read && !isTemplate && !modUtils::IsDirectory(modMain::gsTestDir)) {
             if (!QDir().mkdir(modMain::gsTestDir))
                 vb::Raise(vb::errors::PathNotFound);
         }
@@ -230,14 +233,14 @@ bool okReadWriteSetupFile(bool read, bool wholeFile, const QString &templateName
             GetFileLength(gsSetupFile, length);
             if (length < 2) {
                 modUtils::ShowError(1, QString(),
-                                    QStringLiteral("The following setup file could not be found:")
-                                        + QLatin1Char('\r') + gsSetupFile);
+                    QStringLiteral("The following setup file could not be found:")
+                        + QLatin1Char('\r') + gsSetupFile);
                 return false;
             }
         }
 
         const QString file = isTemplate ? modMain::gsSystemDataDir + QStringLiteral("SetupDef/")
-                                              + templateName + QStringLiteral(".setupdef")
+                + templateName + QStringLiteral(".setupdef")
                                         : gsSetupFile;
         const SetupKeys keys(file, read);
         if (read || wholeFile)
@@ -249,11 +252,10 @@ bool okReadWriteSetupFile(bool read, bool wholeFile, const QString &templateName
     } catch (const std::exception &e) {
         vb::SetErrFrom(e);
         modUtils::ShowError(0,
-                            vb::Err().description
-                                + (read ? QStringLiteral(" Reading") : QStringLiteral(" Writing"))
-                                + QStringLiteral(" in modIO.okReadWriteSetupFile, bRead=")
-                                + inivalues::BooleanText(read),
-                            QString());
+            vb::Err().description + (read ? QStringLiteral(" Reading") : QStringLiteral(" Writing"))
+                + QStringLiteral(" in modIO.okReadWriteSetupFile, bRead=")
+                + inivalues::BooleanText(read),
+            QString());
         return false;
     }
 }
@@ -264,10 +266,10 @@ void WriteComPortsToSetupFile(bool detector)
     const tSetup &s = modMain::gTestSetup;
     if (detector)
         modIniFiles::PutKeyValue(modMain::gsSetupFile, QStringLiteral("General"),
-                                 QStringLiteral("EventDetComPort"), vb::CStr(s.EventDetComPort));
+            QStringLiteral("EventDetComPort"), vb::CStr(s.EventDetComPort));
     else
         modIniFiles::PutKeyValue(modMain::gsSetupFile, QStringLiteral("TempModule"),
-                                 QStringLiteral("TempModComPort"), vb::CStr(s.TempModComPort));
+            QStringLiteral("TempModComPort"), vb::CStr(s.TempModComPort));
 }
 
 } // namespace modIO

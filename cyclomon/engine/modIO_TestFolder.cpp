@@ -53,8 +53,7 @@ QStringList filesMatching(const QDir &folder, const QString &pattern)
 void logCopyFailure(int32_t number, const QString &what)
 {
     WriteTestLog(QStringLiteral("Error in modIO.CopyDirectory - Error #") + QString::number(number)
-                 + QStringLiteral("  ") + vb::ErrorDescription(number) + QStringLiteral(": ")
-                 + what);
+        + QStringLiteral("  ") + vb::ErrorDescription(number) + QStringLiteral(": ") + what);
 }
 
 // The path with every folder that exists resolved, for comparing two folders.
@@ -79,7 +78,7 @@ void BackupFiles()
 {
     try {
         const QString backups = modMain::gsTestDir + QStringLiteral("/Backups");
-        if (!enginepaths::IsDirectory(backups) && !QDir().mkdir(backups))
+        if (!modUtils::IsDirectory(backups) && !QDir().mkdir(backups))
             vb::Raise(vb::errors::PathNotFound);
         const QDir backupDir(backups);
 
@@ -94,7 +93,7 @@ void BackupFiles()
             QLatin1String to;
         };
         for (const Move &move : { Move { QLatin1String("bk2"), QLatin1String(".bk3") },
-                                  Move { QLatin1String("bk1"), QLatin1String(".bk2") } }) {
+                 Move { QLatin1String("bk1"), QLatin1String(".bk2") } }) {
             const QStringList current = backupDir.entryList(QDir::Files | QDir::Hidden);
             for (const QString &name : current) {
                 if (!name.endsWith(move.from))
@@ -114,7 +113,7 @@ void BackupFiles()
             const QString copy = dot >= 0 ? name.left(dot) + QLatin1Char('_') + name.right(3)
                                           : name + QLatin1Char('_');
             if (!copyOver(modMain::gsTestDir + QLatin1Char('/') + name,
-                          backupDir.filePath(copy + QStringLiteral(".bk1"))))
+                    backupDir.filePath(copy + QStringLiteral(".bk1"))))
                 vb::Raise(vb::errors::PathFileAccessError);
         }
     } catch (const std::exception &e) {
@@ -135,7 +134,7 @@ void CopyDirectory(const QString &source, const QString &target, const QString &
     const QString into = resolvedPath(to);
     if (into == from || into.startsWith(from + QLatin1Char('/'))) {
         WriteTestLog(QStringLiteral("Error in modIO.CopyDirectory: the folder ") + to
-                     + QStringLiteral(" lies inside ") + source + QStringLiteral(", nothing copied"));
+            + QStringLiteral(" lies inside ") + source + QStringLiteral(", nothing copied"));
         return;
     }
 
@@ -148,12 +147,13 @@ void CopyDirectory(const QString &source, const QString &target, const QString &
         logCopyFailure(vb::errors::PathNotFound, source);
         return;
     }
-    const QStringList subfolders = sourceDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    const QStringList subfolders
+        = sourceDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString &name : filesMatching(sourceDir, pattern)) {
         if (!copyOver(sourceDir.filePath(name), to + QLatin1Char('/') + name)) {
             logCopyFailure(vb::errors::PathFileAccessError,
-                           QStringLiteral("could not copy ") + sourceDir.filePath(name)
-                               + QStringLiteral(" to ") + to);
+                QStringLiteral("could not copy ") + sourceDir.filePath(name)
+                    + QStringLiteral(" to ") + to);
             return;
         }
     }
@@ -168,14 +168,14 @@ bool okCreateNewTest(const QString &testName)
     for (const QChar c : testName) {
         if (c.category() == QChar::Other_Control) {
             modUtils::ShowError(1, QString(),
-                                QStringLiteral("Error: The test name cannot contain a control "
-                                               "character."));
+                QStringLiteral("Error: The test name cannot contain a control "
+                               "character."));
             return false;
         }
         if (kForbidden.contains(c)) {
             modUtils::ShowError(1, QString(),
-                                QStringLiteral("Error: The test name cannot contain the ") + c
-                                    + QStringLiteral(" character."));
+                QStringLiteral("Error: The test name cannot contain the ") + c
+                    + QStringLiteral(" character."));
             return false;
         }
     }
@@ -184,7 +184,7 @@ bool okCreateNewTest(const QString &testName)
         if (!dataDir.endsWith(QLatin1Char('/')))
             dataDir += QLatin1Char('/');
         const QString folder = dataDir + testName;
-        if (!enginepaths::IsDirectory(folder) && !QDir().mkdir(folder))
+        if (!modUtils::IsDirectory(folder) && !QDir().mkdir(folder))
             vb::Raise(vb::errors::PathNotFound);
         modMain::gTestSetup.TestName = testName;
         modMain::gsTestDir = folder;
@@ -207,19 +207,16 @@ QString CommandLine()
 }
 
 // Takes a test named on the program's command line.
-void ProcessCommandLine()
-{
-    ProcessCommandLine(CommandLine());
-}
+void ProcessCommandLine() { ProcessCommandLine(CommandLine()); }
 
 // Takes a test named on a command line: an existing file with the extension "dst".
 void ProcessCommandLine(const QString &commandLine)
 {
     try {
-        if (commandLine.isEmpty() || !enginepaths::IsFile(commandLine))
+        if (commandLine.isEmpty() || !modUtils::IsFile(commandLine))
             return;
         QString folder, fileName, baseName, extension;
-        enginepaths::SplitPath(commandLine, folder, fileName, baseName, extension);
+        modUtils::GetPathAndFilename(commandLine, folder, fileName, baseName, extension);
         if (extension != QLatin1String("dst"))
             return;
         modMain::gsTestDir = folder;

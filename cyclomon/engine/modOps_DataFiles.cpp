@@ -1,9 +1,9 @@
 #include "modOps_DataFiles.h"
 
-#include "EnginePaths.h"
 #include "modMain.h"
 
 #include "Services.h"
+#include "modUtils.h"
 
 namespace modOps {
 
@@ -11,16 +11,16 @@ namespace modOps {
 bool SetDataFileNames(const QString &setupFile)
 {
     using namespace modMain;
-    if (!enginepaths::IsFile(setupFile)) {
-        services::MsgBox(QStringLiteral("The setup file ") + setupFile
-                             + QStringLiteral(" could not be found."),
-                         services::MsgButtons::OK, services::MsgIcon::Exclamation);
+    if (!modUtils::IsFile(setupFile)) {
+        services::MsgBox(
+            QStringLiteral("The setup file ") + setupFile + QStringLiteral(" could not be found."),
+            services::MsgButtons::OK, services::MsgIcon::Exclamation);
         return false;
     }
 
     giIPCFileIndex = 1;
     QString fileName, extension;
-    enginepaths::SplitPath(setupFile, gsTestDir, fileName, gTestSetup.TestName, extension);
+    modUtils::GetPathAndFilename(setupFile, gsTestDir, fileName, gTestSetup.TestName, extension);
     const QString base = gsTestDir + QLatin1Char('/') + gTestSetup.TestName;
     gsSetupFile = setupFile;
     gsHistoryFile = base + QStringLiteral(".txt");

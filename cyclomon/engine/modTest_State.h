@@ -13,53 +13,53 @@
 namespace modTest {
 
 // --- Per-channel arrays of a test, re-dimensioned by channel 1..N at every start -------------
-extern VbArray<int32_t> mlngCycleEvents;      // events in the data cycle in progress
-extern VbArray<int32_t> mlngPrevCycleEvents;  // events in the last completed cycle
-extern VbArray<int16_t, 2> miEventPolls;      // channel by 1..18: poll index of events 1..16
-extern VbArray<int16_t, 2> miPrevEventPolls;  // the same for the last completed cycle
-extern VbArray<int32_t> mlngTotals;           // running event total
-extern VbArray<int32_t> mlngPrevTotals;       // totals before the last completed cycle
-extern VbArray<int32_t> mlngFirstFailCycle;   // first event's cycle, read back on a restart
-extern VbArray<float> msngCycleAccum;         // events since the last cycle file
-extern VbArray<int32_t, 2> mlngOffsets;       // rows 1..2 by channel, from the offset list
-extern VbArray<int16_t> miWireMap;            // channel reassignment; 0 = none
-extern VbArray<int16_t, 2> miChanState;       // rows 0..2 by channels 0..N: contact states
+extern VbArray<int32_t> mlngCycleEvents; // events in the data cycle in progress
+extern VbArray<int32_t> mlngPrevCycleEvents; // events in the last completed cycle
+extern VbArray<int16_t, 2> miEventPolls; // channel by 1..18: poll index of events 1..16
+extern VbArray<int16_t, 2> miPrevEventPolls; // the same for the last completed cycle
+extern VbArray<int32_t> mlngTotals; // running event total
+extern VbArray<int32_t> mlngPrevTotals; // totals before the last completed cycle
+extern VbArray<int32_t> mlngFirstFailCycle; // first event's cycle, read back on a restart
+extern VbArray<float> msngCycleAccum; // events since the last cycle file
+extern VbArray<int32_t, 2> mlngOffsets; // rows 1..2 by channel, from the offset list
+extern VbArray<int16_t> miWireMap; // channel reassignment; 0 = none
+extern VbArray<int16_t, 2> miChanState; // rows 0..2 by channels 0..N: contact states
 
 // --- Per-test tables of fixed size -----------------------------------------------------------
-extern VbArray<float> msngTempHistory;        // 0..600: [0] sample interval, [1] newest
-extern VbArray<QString> msTempTexts;          // 1..50: "T =" texts of the cycle in progress
-extern VbArray<QString> msMechTexts;          // 1..50: "M =" texts
-extern int16_t miTempTextCount;               // texts requested; counts on past the table
+extern VbArray<float> msngTempHistory; // 0..600: [0] sample interval, [1] newest
+extern VbArray<QString> msTempTexts; // 1..50: "T =" texts of the cycle in progress
+extern VbArray<QString> msMechTexts; // 1..50: "M =" texts
+extern int16_t miTempTextCount; // texts requested; counts on past the table
 extern int16_t miMechTextCount;
-extern VbArray<QString> msOccurrencePrefix;   // 0..16: occurrence-line prefixes
+extern VbArray<QString> msOccurrencePrefix; // 0..16: occurrence-line prefixes
 
 // --- Scheduler -------------------------------------------------------------------------------
-extern float msngLastPollTime;     // seconds since midnight of the latest poll
-extern float msngEffectivePeriod;  // poll period after drift correction
-extern int16_t miPollIndex;        // next poll within the data cycle, 1..PollsPerCycle
-extern int16_t miStartState;       // 1 new test, -1 restart, 0 running
-extern bool mbCycleComplete;       // a cycle's records are due
+extern float msngLastPollTime; // seconds since midnight of the latest poll
+extern float msngEffectivePeriod; // poll period after drift correction
+extern int16_t miPollIndex; // next poll within the data cycle, 1..PollsPerCycle
+extern int16_t miStartState; // 1 new test, -1 restart, 0 running
+extern bool mbCycleComplete; // a cycle's records are due
 extern bool mbTerminationSet;
 extern int32_t mlngTerminationCycle;
-extern int16_t miRefreshPending;   // 1: the event grid must be redrawn
-extern int16_t miCopyRequest;      // 2: a copy of the data files is pending
+extern int16_t miRefreshPending; // 1: the event grid must be redrawn
+extern int16_t miCopyRequest; // 2: a copy of the data files is pending
 extern QString msCopyDestination;
-extern bool mbDebugOutput;         // trace lines go to the debug window
-extern int16_t miHotThreshold;     // degrees Celsius
+extern bool mbDebugOutput; // trace lines go to the debug window
+extern int16_t miHotThreshold; // degrees Celsius
 extern int16_t miColdThreshold;
 extern bool mbThresholdsValid;
 extern float msngCurrentTemp;
 extern float msngCounterValue;
-extern int16_t miTempTrend;        // 1 rising, -1 falling, 0 not yet known
-extern int16_t miMateCycles;       // mate/unmate cycles per data cycle; 0 = none
-extern float msngMateInterval;     // seconds between actuations
-extern int16_t miReplyBytes;       // bytes of one detector reply: N / 8
+extern int16_t miTempTrend; // 1 rising, -1 falling, 0 not yet known
+extern int16_t miMateCycles; // mate/unmate cycles per data cycle; 0 = none
+extern float msngMateInterval; // seconds between actuations
+extern int16_t miReplyBytes; // bytes of one detector reply: N / 8
 extern bool mbWireMapActive;
 
 // --- Cycle counters --------------------------------------------------------------------------
 extern float msngCounterResetTime; // seconds since midnight of the last counter reset
-extern float msngMechCycleBase;    // mechanical count before that reset
-extern int16_t miTempSamplePolls;  // polls since the last temperature-history sample
+extern float msngMechCycleBase; // mechanical count before that reset
+extern int16_t miTempSamplePolls; // polls since the last temperature-history sample
 // These last for the whole run of the program; a new test or a restart keeps them.
 extern float msngPrevDrift;
 extern int16_t miTempTracker;

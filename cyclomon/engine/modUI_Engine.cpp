@@ -26,27 +26,15 @@ IOperatorUi *installed = nullptr;
 } // namespace
 
 // Installs the windows' implementation (not owned); nullptr removes it.
-void SetOperatorUi(IOperatorUi *ui)
-{
-    installed = ui;
-}
+void SetOperatorUi(IOperatorUi *ui) { installed = ui; }
 
 // The installed implementation, or one that does nothing.
-IOperatorUi &OperatorUi()
-{
-    return installed ? *installed : static_cast<IOperatorUi &>(noUi);
-}
+IOperatorUi &OperatorUi() { return installed ? *installed : static_cast<IOperatorUi &>(noUi); }
 
 // True when an implementation is installed.
-bool HasOperatorUi()
-{
-    return installed != nullptr;
-}
+bool HasOperatorUi() { return installed != nullptr; }
 
 // Shows a text in the first panel of the main window's status bar.
-void SendStatus(const QString &text)
-{
-    OperatorUi().sendStatus(text);
-}
+void SendStatus(const QString &text) { OperatorUi().sendStatus(text); }
 
 } // namespace modUI

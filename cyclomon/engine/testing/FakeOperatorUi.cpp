@@ -4,15 +4,9 @@
 
 namespace testing_support {
 
-FakeOperatorUi::FakeOperatorUi()
-{
-    modUI::SetOperatorUi(this);
-}
+FakeOperatorUi::FakeOperatorUi() { modUI::SetOperatorUi(this); }
 
-FakeOperatorUi::~FakeOperatorUi()
-{
-    modUI::SetOperatorUi(nullptr);
-}
+FakeOperatorUi::~FakeOperatorUi() { modUI::SetOperatorUi(nullptr); }
 
 void FakeOperatorUi::sendStatus(const QString &text)
 {
@@ -32,13 +26,10 @@ void FakeOperatorUi::enableDisableItems(int16_t mode)
     calls.append(QStringLiteral("enableDisableItems: %1").arg(mode));
 }
 
-void FakeOperatorUi::resetDisplay()
-{
-    calls.append(QStringLiteral("resetDisplay"));
-}
+void FakeOperatorUi::resetDisplay() { calls.append(QStringLiteral("resetDisplay")); }
 
-void FakeOperatorUi::displayData(const VbArray<int32_t> &cycleEvents, int16_t pollIndex,
-                                 float currentTemp)
+void FakeOperatorUi::displayData(
+    const VbArray<int32_t> &cycleEvents, int16_t pollIndex, float currentTemp)
 {
     lastCycleEvents = cycleEvents;
     lastPollIndex = pollIndex;

@@ -21,8 +21,8 @@ public:
     void setTitle(const QString &subTitle) override;
     void enableDisableItems(int16_t mode) override;
     void resetDisplay() override;
-    void displayData(const VbArray<int32_t> &cycleEvents, int16_t pollIndex,
-                     float currentTemp) override;
+    void displayData(
+        const VbArray<int32_t> &cycleEvents, int16_t pollIndex, float currentTemp) override;
     void displayElapsed(const QString &newTime) override;
     void getFormCoordinates(int16_t &top, int16_t &left) override;
     bool wireMapCheckForFiles() override;

@@ -37,7 +37,7 @@ TEST_F(CyclomonIni, FirstStartWithoutTheFileTakesTheDefaults)
     modIO::ReadCyclomonIni();
     EXPECT_EQ(modMain::gsDefaultDataDir, modMain::gsSystemDataDir);
     EXPECT_TRUE(modMain::gbTipsStatus && modMain::gbBackupStatus && modMain::gbUpdateStatus
-                && modMain::gbSoundStatus && modMain::gbAdobeStatus);
+        && modMain::gbSoundStatus && modMain::gbAdobeStatus);
     EXPECT_EQ(modMain::giLastTip, 1);
     EXPECT_EQ(modMain::gsBackupDate, "03/09/2024");
     EXPECT_EQ(modMain::gsUpdateDate, "03/09/2024");
@@ -70,16 +70,15 @@ TEST_F(CyclomonIni, WriteThenReadReturnsEveryValue)
     EXPECT_EQ(ui.calls, QStringList { "getFormCoordinates" });
 
     const QByteArray expected = "[General]\r\nDefaultDataDir=" + dir.path("Elsewhere/").toUtf8()
-                                + "\r\nTop=1200\r\nLeft=3405\r\nTips Status=False\r\n"
-                                  "Last Tip=17\r\nBackup Status=True\r\n"
-                                  "Backup Date=01/02/2023\r\nUpdate Status=False\r\n"
-                                  "Update Date=12/31/2023\r\nSound Status=False\r\n"
-                                  "Adobe Status=True\r\nLastTest0="
-                                + dir.path("T1/T1.dst").toUtf8() + "\r\nLastTest1="
-                                + dir.path("T2/T2.dst").toUtf8()
-                                + "\r\nLastTest2=\r\nLastTest3=\r\nLastTest4=\r\n"
-                                  "Remote Store1=/mnt/store one/\r\nRemote Store2=/mnt/two/\r\n"
-                                  "Remote Store3=\r\nRemote Store4=\r\n";
+        + "\r\nTop=1200\r\nLeft=3405\r\nTips Status=False\r\n"
+          "Last Tip=17\r\nBackup Status=True\r\n"
+          "Backup Date=01/02/2023\r\nUpdate Status=False\r\n"
+          "Update Date=12/31/2023\r\nSound Status=False\r\n"
+          "Adobe Status=True\r\nLastTest0="
+        + dir.path("T1/T1.dst").toUtf8() + "\r\nLastTest1=" + dir.path("T2/T2.dst").toUtf8()
+        + "\r\nLastTest2=\r\nLastTest3=\r\nLastTest4=\r\n"
+          "Remote Store1=/mnt/store one/\r\nRemote Store2=/mnt/two/\r\n"
+          "Remote Store3=\r\nRemote Store4=\r\n";
     EXPECT_EQ(dir.read("Cyclomon.ini"), expected);
 
     modMain::gsDefaultDataDir.clear();
@@ -112,8 +111,8 @@ TEST_F(CyclomonIni, WriteThenReadReturnsEveryValue)
 
 TEST_F(CyclomonIni, DeletedDataFolderFallsBackAndTheNameIsFoundInAnyCase)
 {
-    dir.write("CYCLOMON.INI", "[General]\r\nDefaultDataDir=" + dir.path("Gone/").toUtf8()
-                                  + "\r\nLast Tip=4\r\n");
+    dir.write("CYCLOMON.INI",
+        "[General]\r\nDefaultDataDir=" + dir.path("Gone/").toUtf8() + "\r\nLast Tip=4\r\n");
     modIO::ReadCyclomonIni();
     EXPECT_EQ(modMain::gsDefaultDataDir, modMain::gsSystemDataDir);
     EXPECT_EQ(modMain::giLastTip, 4);
@@ -125,12 +124,13 @@ TEST_F(CyclomonIni, BadSwitchStopsTheReadAndLaterKeysKeepTheirValues)
     modIO::ReadCyclomonIni();
     EXPECT_FALSE(modMain::gbSoundStatus);
 
-    dir.write("Cyclomon.ini", "[General]\r\nLast Tip=3\r\nSound Status=yes\r\nAdobe Status=False\r\n"
-                              "LastTest0=/t/a.dst\r\nRemote Store1=/r/\r\n");
+    dir.write("Cyclomon.ini",
+        "[General]\r\nLast Tip=3\r\nSound Status=yes\r\nAdobe Status=False\r\n"
+        "LastTest0=/t/a.dst\r\nRemote Store1=/r/\r\n");
     modMain::gbAdobeStatus = true;
     modIO::ReadCyclomonIni();
     EXPECT_EQ(messages.texts(),
-              QStringList { "Error in modIO.ReadCyclomonIni - Error #13  Type mismatch\r" });
+        QStringList { "Error in modIO.ReadCyclomonIni - Error #13  Type mismatch\r" });
     EXPECT_EQ(modMain::giLastTip, 3);
     EXPECT_TRUE(modMain::gbAdobeStatus);
     EXPECT_TRUE(modMain::gsLastTest[0].isEmpty());
@@ -141,8 +141,8 @@ TEST_F(CyclomonIni, NumberOutsideSixteenBitsIsAnError)
 {
     dir.write("Cyclomon.ini", "[General]\r\nLeft=40000\r\nTop=5\r\n");
     modIO::ReadCyclomonIni();
-    EXPECT_EQ(messages.texts(),
-              QStringList { "Error in modIO.ReadCyclomonIni - Error #6  Overflow\r" });
+    EXPECT_EQ(
+        messages.texts(), QStringList { "Error in modIO.ReadCyclomonIni - Error #6  Overflow\r" });
     EXPECT_EQ(modMain::giMainLeft, 0);
     EXPECT_EQ(modMain::giMainTop, 0);
 }
@@ -172,16 +172,15 @@ struct LinkCase
 TEST(USBLinkFile, ReadsTheLinkedDetectors)
 {
     const LinkCase cases[] = {
-        { "two linked", "ED1=COM3,256\r\nED2=COM4,256\r\n", { 3, 4, 0, 0 }, { 256, 256, 0, 0 },
-          512, 2, false },
-        { "first missing", "ED2=COM12,128\r\n", { 0, 12, 0, 0 }, { 0, 128, 0, 0 }, 128, 1,
-          false },
+        { "two linked", "ED1=COM3,256\r\nED2=COM4,256\r\n", { 3, 4, 0, 0 }, { 256, 256, 0, 0 }, 512,
+            2, false },
+        { "first missing", "ED2=COM12,128\r\n", { 0, 12, 0, 0 }, { 0, 128, 0, 0 }, 128, 1, false },
         { "four", "ED1=COM1,32\r\nED2=COM2,64\r\nED3=COM3,96\r\nED4=COM16,1024\r\n",
-          { 1, 2, 3, 16 }, { 32, 64, 96, 1024 }, 1216, 4, false },
+            { 1, 2, 3, 16 }, { 32, 64, 96, 1024 }, 1216, 4, false },
         { "no comma", "ED1=COM5\r\n", {}, {}, 0, 0, true },
         { "short port", "ED1=CO,32\r\n", {}, {}, 0, 0, true },
         { "second bad", "ED1=COM3,256\r\nED2=COM4\r\nED3=COM5,64\r\n", { 3, 0, 0, 0 },
-          { 256, 0, 0, 0 }, 256, 1, true },
+            { 256, 0, 0, 0 }, 256, 1, true },
         { "no file", nullptr, {}, {}, 0, 0, false },
     };
     for (const LinkCase &c : cases) {
@@ -202,8 +201,8 @@ TEST(USBLinkFile, ReadsTheLinkedDetectors)
         EXPECT_EQ(modMain::giLinkedEDCount, c.count);
         if (c.error)
             EXPECT_EQ(messages.texts(),
-                      QStringList { "Error in modIO.ReadUSBLinkFile - Error #5  Invalid procedure "
-                                    "call or argument\r" });
+                QStringList { "Error in modIO.ReadUSBLinkFile - Error #5  Invalid procedure "
+                              "call or argument\r" });
         else
             EXPECT_TRUE(messages.texts().isEmpty());
     }

@@ -70,7 +70,7 @@ TEST_F(OffsetList, ReadsBlocksAndChannelsWhateverTheCaseOfItsName)
     // 12,150 then 12,200 then a line without "," for the same channel: no double entry while
     // the second offset is 0.
     for (const Row r : { Row { 12, 300, 0 }, Row { 13, 150, 40 }, Row { 14, 0, 0 },
-                         Row { 15, 250, 7 }, Row { 32, 9, 0 }, Row { 1, 0, 0 } }) {
+             Row { 15, 250, 7 }, Row { 32, 9, 0 }, Row { 1, 0, 0 } }) {
         EXPECT_EQ(offsets(1, r.channel), r.first) << r.channel;
         EXPECT_EQ(offsets(2, r.channel), r.second) << r.channel;
     }
@@ -87,16 +87,20 @@ TEST_F(OffsetList, EachBadLineHasItsMessage)
         QString message;
     } cases[] = {
         { "12,150,40\r\n'ok\r\n12,200,10\r\n",
-          "Error in Offset file:\r" + file + "Channel #12 has a double entry." },
+            "Error in Offset file:\r" + file + "Channel #12 has a double entry." },
         { "'first\r\n33,5\r\n",
-          "Error in modIO.ReadOffsets: Error #9 Subscript out of range\rPossibly bad file format "
-          "in line2 of Offset file:\r" + file },
+            "Error in modIO.ReadOffsets: Error #9 Subscript out of range\rPossibly bad file format "
+            "in line2 of Offset file:\r"
+                + file },
         // Before any channel line, a line without "," belongs to channel 0.
-        { "150\r\n", "Error in modIO.ReadOffsets: Error #9 Subscript out of range\rPossibly bad "
-                     "file format in line1 of Offset file:\r" + file },
+        { "150\r\n",
+            "Error in modIO.ReadOffsets: Error #9 Subscript out of range\rPossibly bad "
+            "file format in line1 of Offset file:\r"
+                + file },
         { "1,5\r\n2,99999999999\r\n",
-          "Error in modIO.ReadOffsets: Error #6 Overflow\rPossibly bad file format in line2 of "
-          "Offset file:\r" + file },
+            "Error in modIO.ReadOffsets: Error #6 Overflow\rPossibly bad file format in line2 of "
+            "Offset file:\r"
+                + file },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
@@ -166,10 +170,13 @@ TEST_F(WireMap, EachBadMapHasItsMessageAndStaysInactive)
         QByteArray text;
         QString message;
     } cases[] = {
-        { fixture("reverse32.map") + "5,6\r\n", head + "Each channel may have only one reassignment." },
+        { fixture("reverse32.map") + "5,6\r\n",
+            head + "Each channel may have only one reassignment." },
         { pairs31, head + "There are less than 32 reassignments." },
-        { "0,5\r\n", head + "A channel was specified outside the allowable range for this test (1 to 32)." },
-        { "5,40\r\n", head + "A channel was specified outside the allowable range for this test (1 to 32)." },
+        { "0,5\r\n",
+            head + "A channel was specified outside the allowable range for this test (1 to 32)." },
+        { "5,40\r\n",
+            head + "A channel was specified outside the allowable range for this test (1 to 32)." },
         { "1,2\r\n3\r\n", "Error in modIO.ReadWireMap - Error #62  Input past end of file\r" },
     };
     for (const Case &c : cases) {

@@ -3,9 +3,9 @@
 #include "modTest_State.h"
 #include "modUI_Engine.h"
 
+#include "common/TempDir.h"
 #include "testing/FakeOperatorUi.h"
 #include "testing/Recorders.h"
-#include "common/TempDir.h"
 
 #include <gtest/gtest.h>
 

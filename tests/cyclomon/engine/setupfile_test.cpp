@@ -178,11 +178,11 @@ struct ValueCase
 
 // Reads one key into records that hold a known value before: 1111 for the integers, True for the
 // Booleans, 9.75 for the counters.
-QString readOneValue(const ValueCase &c, testing_support::MessageRecorder &messages,
-                     const TempDir &dir)
+QString readOneValue(
+    const ValueCase &c, testing_support::MessageRecorder &messages, const TempDir &dir)
 {
     dir.write("Tests/Run2/Run2.dst",
-              QByteArray("[") + c.section + "]\r\n" + c.key + "=" + c.value + "\r\n");
+        QByteArray("[") + c.section + "]\r\n" + c.key + "=" + c.value + "\r\n");
     tSetup &s = modMain::gTestSetup;
     s.CyclePeriod = s.PollPeriod = 1111;
     s.DemoMode = s.NotEditable = true;
@@ -212,20 +212,20 @@ TEST_F(SetupFile, ValuesFollowTheIntegerBooleanAndDateRules)
     const QString mismatch = "Error in Type mismatch Reading in modIO.okReadWriteSetupFile, "
                              "bRead=True - Error #13  Type mismatch\r";
     const ValueCase cases[] = {
-        { "General", "CyclePeriod", "300.5", "300" },   // halves to even
+        { "General", "CyclePeriod", "300.5", "300" }, // halves to even
         { "General", "CyclePeriod", "301.5", "302" },
-        { "General", "CyclePeriod", " 2 40", "240" },    // blanks inside a number are skipped
+        { "General", "CyclePeriod", " 2 40", "240" }, // blanks inside a number are skipped
         { "General", "CyclePeriod", "12abc", "12" },
         { "General", "CyclePeriod", "abc", "0" },
-        { "General", "CyclePeriod", "", "1111" },        // empty: unchanged
-        { "General", "CyclePeriod", "40000", "" },       // too large: error, see below
+        { "General", "CyclePeriod", "", "1111" }, // empty: unchanged
+        { "General", "CyclePeriod", "40000", "" }, // too large: error, see below
         { "General", "IPCType", "1", "2" },
         { "General", "DemoMode", "0", "False" },
         { "General", "DemoMode", "-1", "True" },
         { "General", "DemoMode", "fALSE", "False" },
         { "General", "DemoMode", "", "True" },
         { "General", "DemoMode", "yes", "" },
-        { "General", "NotEditable", "", "False" },       // empty: False
+        { "General", "NotEditable", "", "False" }, // empty: False
         { "Cycle Info", "ElapsedMechCycles", "12.5", "12" },
         { "Cycle Info", "ElapsedMechCycles", "13.5", "14" },
         { "Cycle Info", "StartDate", "", "9.75" },
@@ -242,8 +242,9 @@ TEST_F(SetupFile, ValuesFollowTheIntegerBooleanAndDateRules)
 
 TEST_F(SetupFile, BadValueStopsTheReadAndKeepsWhatWasReadBefore)
 {
-    dir.write("Tests/Run2/Run2.dst", "[General]\r\nCyclePeriod=600\r\nPollPeriod=40000\r\n"
-                                     "NumChannels=64\r\n[ShockTest]\r\nRecordLength=30\r\n");
+    dir.write("Tests/Run2/Run2.dst",
+        "[General]\r\nCyclePeriod=600\r\nPollPeriod=40000\r\n"
+        "NumChannels=64\r\n[ShockTest]\r\nRecordLength=30\r\n");
     modMain::gTestSetup.PollPeriod = 3;
     EXPECT_FALSE(modIO::okReadWriteSetupFile(true, true, ""));
     EXPECT_EQ(messages.boxes().size(), 1);
@@ -263,7 +264,7 @@ TEST_F(SetupFile, EmptySetupFileIsDeletedAndReportedMissing)
     EXPECT_FALSE(QFile::exists(modMain::gsSetupFile));
     ASSERT_EQ(messages.boxes().size(), 1);
     EXPECT_EQ(messages.boxes()[0].text,
-              "The following setup file could not be found:\r" + modMain::gsSetupFile);
+        "The following setup file could not be found:\r" + modMain::gsSetupFile);
     EXPECT_EQ(messages.boxes()[0].icon, services::MsgIcon::Exclamation);
     EXPECT_EQ(modMain::gTestSetup, before);
 }
@@ -273,7 +274,7 @@ TEST_F(SetupFile, MissingSetupFileIsReportedOnce)
     modMain::gsSetupFile = dir.path("Tests/Run2/Gone.dst");
     EXPECT_FALSE(modIO::okReadWriteSetupFile(true, true, ""));
     EXPECT_EQ(messages.texts(),
-              QStringList { "The setup file " + modMain::gsSetupFile + " could not be found." });
+        QStringList { "The setup file " + modMain::gsSetupFile + " could not be found." });
 }
 
 TEST_F(SetupFile, CycleInfoUpdateCreatesOnlyThatSectionAndCreatesTheFolder)

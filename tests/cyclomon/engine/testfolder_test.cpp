@@ -178,7 +178,8 @@ TEST_F(NewTest, NamesThatCouldLeaveTheDataFolderAreRefused)
         EXPECT_EQ(messages.texts(), QStringList { c.message });
     }
     EXPECT_EQ(modMain::gsTestDir, "unchanged");
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList { "Data" });
+    EXPECT_EQ(
+        QDir(dir.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList { "Data" });
     EXPECT_TRUE(QDir(modMain::gsSystemDataDir).isEmpty());
 }
 
@@ -187,7 +188,7 @@ TEST_F(NewTest, FolderThatCannotBeMadeIsReported)
     modMain::gsDefaultDataDir = dir.path("Missing/Deeper/");
     EXPECT_FALSE(modIO::okCreateNewTest("Run1"));
     EXPECT_EQ(messages.texts(),
-              QStringList { "Error in modIO.okCreateNewTest - Error #76  Path not found\r" });
+        QStringList { "Error in modIO.okCreateNewTest - Error #76  Path not found\r" });
 }
 
 TEST(CommandLine, OnlyAnExistingLowerCaseDstFileIsTaken)

@@ -24,9 +24,9 @@ protected:
 
     QString log(int generation = 0) const
     {
-        return QString::fromUtf8(dir.read(generation == 0 ? "TestLogs/TestLog.txt"
-                                                           : QStringLiteral("TestLogs/TestLog%1.txt")
-                                                                 .arg(generation)));
+        return QString::fromUtf8(
+            dir.read(generation == 0 ? "TestLogs/TestLog.txt"
+                                     : QStringLiteral("TestLogs/TestLog%1.txt").arg(generation)));
     }
 
     TempDir dir;
