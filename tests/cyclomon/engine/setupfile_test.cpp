@@ -319,3 +319,18 @@ TEST(FileLength, EmptyFileIsDeletedAndMissingFileIsZero)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SetupFile, WriteIntoAFolderThatCannotBeMadeIsReported)
+{
+    modMain::gsTestDir = dir.path("Missing/Run2");
+    modMain::gsSetupFile = dir.path("Missing/Run2/Run2.dst");
+    EXPECT_FALSE(modIO::okReadWriteSetupFile(false, true, ""));
+    EXPECT_EQ(messages.texts(),
+        QStringList { "Error in Path not found Writing in modIO.okReadWriteSetupFile, "
+                      "bRead=False - Error #76  Path not found\r" });
+    EXPECT_FALSE(QFile::exists(modMain::gsSetupFile));
+}
+
+} // namespace
