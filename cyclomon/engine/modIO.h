@@ -13,4 +13,5 @@
 #include "modIO_Files.h"
 #include "modIO_Offsets.h"
 #include "modIO_TestFolder.h"
+#include "modIO_Serial.h"
 // clang-format on

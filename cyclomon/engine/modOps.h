@@ -6,4 +6,5 @@
 // clang-format off
 // (each concern adds its header here)
 #include "modOps_DataFiles.h"
+#include "modOps_Detector.h"
 // clang-format on

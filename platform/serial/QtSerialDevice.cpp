@@ -14,6 +14,9 @@ namespace platform {
 
 namespace {
 
+// How much earlier than the line time of the awaited bytes a wait starts watching the port.
+constexpr double kSleepMargin = 0.0015;
+
 QSerialPort::Parity parityOf(char parity)
 {
     switch (parity) {
@@ -122,9 +125,17 @@ bool QtSerialDevice::waitForReceived(int wanted, double seconds)
 {
     if (m_port.bytesAvailable() > 0)
         return true;
-    // The kernel wakes us once the whole remainder is there, not for every byte on the line.
+    // The bytes cannot come faster than the line carries them (10 bit times a byte): sleep
+    // through most of that time instead of being woken by each byte, then block on the port.
+    const double lineTime = wanted * 10.0 / std::max<qint32>(m_port.baudRate(), 1);
+    if (lineTime > kSleepMargin * 2) {
+        const double nap = std::min(lineTime - kSleepMargin, seconds);
+        clock().sleep(nap);
+        seconds -= nap;
+    }
+    // The kernel wakes us once the whole remainder is there, not for every byte.
     setWakeCount(wanted);
-    const bool got = clock().waitForReadyRead(m_port, seconds);
+    const bool got = clock().waitForReadyRead(m_port, seconds > 0 ? seconds : 0.0);
     setWakeCount(0);
     raiseIfFailed();
     return got;
