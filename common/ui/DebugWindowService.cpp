@@ -2,6 +2,8 @@
 
 #include "ui/frmDebug.h"
 
+#include <QCoreApplication>
+
 DebugWindowService::~DebugWindowService() { delete m_window.data(); }
 
 bool DebugWindowService::isVisible() const { return m_window && m_window->isVisible(); }

@@ -4,20 +4,24 @@
 #include "ui/DebugWindowService.h"
 #include "ui/DialogService.h"
 #include "ui/HelpWindow.h"
+#include "ui/MessageBoxService.h"
 #include "ui/SoundService.h"
 #include "ui/frmAbout.h"
 #include "ui/frmDebug.h"
 #include "vb.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QTextCursor>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -218,6 +222,38 @@ TEST(WidgetServices, FileFiltersWaveLengthsAndHelpPages)
     EXPECT_TRUE(browser->toPlainText().contains("The data history file"));
     help.showTopic(dir.path("Cyclomon.chm"), 261);
     EXPECT_TRUE(browser->toPlainText().startsWith("Help topic 261 is not available."));
+}
+
+} // namespace
+
+namespace {
+
+TEST(WidgetServices, MessageBoxShowsTheTextIconAndButtonsAndAnswers)
+{
+    MessageBoxService service;
+    QString seenText, seenTitle;
+    QMessageBox::Icon seenIcon = QMessageBox::NoIcon;
+    int buttonCount = 0;
+    bool defaultIsNo = false;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        seenText = box->text();
+        seenTitle = box->windowTitle();
+        seenIcon = box->icon();
+        buttonCount = static_cast<int>(box->buttons().size());
+        defaultIsNo = box->defaultButton() == box->button(QMessageBox::No);
+        box->button(QMessageBox::No)->click();
+    });
+    const services::MsgResult answer
+        = service.show({ "Error in x - Error #53  File not found\rmore", "Cyclomon",
+            services::MsgIcon::Critical, services::MsgButtons::YesNoCancel, 2 });
+    EXPECT_EQ(answer, services::MsgResult::No);
+    EXPECT_EQ(seenText, QString("Error in x - Error #53  File not found\nmore"));
+    EXPECT_EQ(seenTitle, QString("Cyclomon"));
+    EXPECT_EQ(seenIcon, QMessageBox::Critical);
+    EXPECT_EQ(buttonCount, 3);
+    EXPECT_TRUE(defaultIsNo);
 }
 
 } // namespace
