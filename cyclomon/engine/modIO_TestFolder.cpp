@@ -147,8 +147,13 @@ void CopyDirectory(const QString &source, const QString &target, const QString &
         logCopyFailure(vb::errors::PathNotFound, source);
         return;
     }
+    // A linked folder is not followed: a link back up the tree would copy without end.
     const QStringList subfolders
-        = sourceDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+        = sourceDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
+    for (const QString &name : sourceDir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+        if (!subfolders.contains(name))
+            WriteTestLog(QStringLiteral("Error in modIO.CopyDirectory: the linked folder ")
+                + sourceDir.filePath(name) + QStringLiteral(" is not copied"));
     for (const QString &name : filesMatching(sourceDir, pattern)) {
         if (!copyOver(sourceDir.filePath(name), to + QLatin1Char('/') + name)) {
             logCopyFailure(vb::errors::PathFileAccessError,

@@ -112,6 +112,17 @@ TEST_F(FolderCopy, TargetInsideTheSourceIsRefusedAndLogged)
     EXPECT_TRUE(lines[0].startsWith("Error in modIO.CopyDirectory: the folder "));
 }
 
+TEST_F(FolderCopy, LinkedFoldersAreNotFollowed)
+{
+    writeGeneration("1");
+    ASSERT_TRUE(QFile::link(modMain::gsTestDir, modMain::gsTestDir + "/Loop"));
+    const QString store = dir.path("Remote/Test1");
+    modIO::CopyDirectory(modMain::gsTestDir, store, "*.*");
+    EXPECT_EQ(dir.read("Remote/Test1/Test1.dst"), "Test1.dst 1");
+    EXPECT_FALSE(QFileInfo::exists(store + "/Loop"));
+    EXPECT_TRUE(log().startsWith("Error in modIO.CopyDirectory: the linked folder "));
+}
+
 TEST_F(FolderCopy, FailuresGoToTheProgramLog)
 {
     writeGeneration("1");
