@@ -302,6 +302,16 @@ bool FileHandle::fillBuffer()
 bool FileHandle::lineInput(QString &line)
 {
     line.clear();
+    QByteArrayView bytes;
+    if (!lineBytes(bytes))
+        return false;
+    line = decodeLine(bytes.toByteArray());
+    return true;
+}
+
+bool FileHandle::lineBytes(QByteArrayView &line)
+{
+    line = QByteArrayView();
     if (!isOpen() || m_mode != Mode::Input)
         return false;
     for (;;) {
@@ -315,7 +325,7 @@ bool FileHandle::lineInput(QString &line)
                 fillBuffer();
                 i = m_readPos + offset;
             }
-            line = decodeLine(m_buffer.mid(m_readPos, i - m_readPos));
+            line = QByteArrayView(m_buffer.constData() + m_readPos, i - m_readPos);
             qsizetype next = i + 1;
             if (m_buffer.at(i) == '\r' && next < m_buffer.size() && m_buffer.at(next) == '\n')
                 ++next;
@@ -324,7 +334,7 @@ bool FileHandle::lineInput(QString &line)
         }
         if (!fillBuffer()) {
             if (m_readPos < m_buffer.size()) {
-                line = decodeLine(m_buffer.mid(m_readPos));
+                line = QByteArrayView(m_buffer.constData() + m_readPos, m_buffer.size() - m_readPos);
                 m_readPos = m_buffer.size();
                 return true;
             }

@@ -3,6 +3,7 @@
 #include "VbError.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 // An open data file, as `modUtils::OpenFile` hands it out.
@@ -40,6 +41,9 @@ public:
     // Reading ("Input"): the next line without its end (CR LF, CR or LF); false at the end of
     // the file. A line that is no valid UTF-8 is read as Latin-1.
     bool lineInput(QString &line);
+    // The next line as its bytes, undecoded, for readers of large ASCII files: the view stays
+    // valid until the next read from this file.
+    bool lineBytes(QByteArrayView &line);
     bool atEnd();
     // The rest of the file as bytes.
     QByteArray readAll();
