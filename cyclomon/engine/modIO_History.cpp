@@ -8,6 +8,8 @@
 #include "modUtils.h"
 #include "vb.h"
 
+#include <QStringDecoder>
+
 #include <cmath>
 
 namespace modIO {
@@ -106,51 +108,157 @@ void writeText(const QString &mode, const QString &text, const QString &procedur
     datafile::WriteAndClose(file, text, procedure, iFailed);
 }
 
-// The character at a column counted from 1, or 0 outside the line.
-QChar at(QStringView line, qsizetype column)
+// The history is read as characters (a QString) by the public routines and as Latin-1 bytes
+// by the restart reader, which reads files of 100 MB and more; every field it reads is ASCII.
+QString textOf(QStringView view)
 {
-    return column >= 1 && column <= line.size() ? line[column - 1] : QChar();
+    return view.toString();
+}
+QString textOf(QLatin1StringView view)
+{
+    return QString(view);
+}
+
+// The character at a column counted from 1, or 0 outside the line.
+template <typename View>
+char16_t at(View line, qsizetype column)
+{
+    return column >= 1 && column <= line.size() ? char16_t(line.at(column - 1).unicode()) : u'\0';
+}
+
+// True when the line holds the text from the column on.
+template <typename View>
+bool hasAt(View line, qsizetype column, const char *text)
+{
+    for (qsizetype i = 0; text[i] != '\0'; ++i)
+        if (at(line, column + i) != char16_t(text[i]))
+            return false;
+    return true;
+}
+
+// Reads a field of blanks and digits as the number reading reads it (blanks skipped wherever
+// they stand), after the given leading digits; false for any other field.
+template <typename View>
+bool plainDigits(View field, int32_t &value)
+{
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        const char16_t ch = char16_t(field.at(i).unicode());
+        if (ch >= u'0' && ch <= u'9')
+            value = value * 10 + (ch - u'0');
+        else if (ch != u' ' && ch != u'\t' && ch != u'\n')
+            return false;
+    }
+    return true;
+}
+
+// A whole number read from a short field, the number reading serving the unusual ones.
+template <typename View>
+double fieldValue(View field)
+{
+    int32_t value = 0;
+    return plainDigits(field, value) ? value : vb::Val(textOf(field));
+}
+
+template <typename View>
+int32_t kindOf(View line)
+{
+    if (hasAt(line, 1, "Cycle #"))
+        return 1;
+    if (hasAt(line, 4, "::"))
+        return 2;
+    if (hasAt(line, 5, "T ="))
+        return 3;
+    if (hasAt(line, 5, "M ="))
+        return 4;
+    return 0;
+}
+
+// The channel of the token whose "." stands at the column, or 0.
+template <typename View>
+int16_t channelAt(View line, qsizetype column)
+{
+    if (column <= 5 || at(line, column) != u'.')
+        return 0;
+    const View field = line.mid(column - 6, 3);
+    const bool thousands = at(line, column - 5) == u'0';
+    int32_t value = thousands ? 1 : 0;
+    if (plainDigits(field, value))
+        return static_cast<int16_t>(value);
+    return vb::CInt(vb::Val(thousands ? QString(QLatin1Char('1')) + textOf(field) : textOf(field)));
+}
+
+// FrameChan's work with its error handler: a reported error leaves the channel 0.
+template <typename View>
+int16_t frameChannel(View line, qsizetype column)
+{
+    try {
+        return channelAt(line, column);
+    } catch (const std::exception &e) {
+        vb::SetErrFrom(e);
+        modUtils::ShowError(0, QStringLiteral("modIO.FrameChan"), QString());
+        return 0;
+    }
 }
 
 // True for a continuation line of an occurrence line: "." in column 6.
-bool isContinuation(QStringView line)
+template <typename View>
+bool isContinuation(View line)
 {
-    return at(line, 6) == QLatin1Char('.');
+    return at(line, 6) == u'.';
 }
 
 // The cycle number of a cycle line, columns 9-14.
-int32_t cycleNumberOf(QStringView line)
+template <typename View>
+int32_t cycleNumberOf(View line)
 {
-    return vb::CLng(vb::Val(line.mid(8, 6)));
+    return vb::CLng(fieldValue(line.mid(8, 6)));
 }
 
 // The occurrence number of an occurrence line, columns 1-3.
-int16_t occurrenceOf(QStringView line)
+template <typename View>
+int16_t occurrenceOf(View line)
 {
-    return vb::CInt(vb::Val(line.left(3)));
+    return vb::CInt(fieldValue(line.left(3)));
 }
 
-// Calls visit(channel) for every channel token of a line, right to left.
-template <typename Visit>
-void scanChannels(const QString &line, Visit &&visit)
+// Calls visit(channel) for every channel token of a line, right to left, as the scan with
+// FrameChan over every column finds them; visit returns false to stop.
+template <typename View, typename Visit>
+void scanChannels(View line, Visit &&visit)
 {
-    const int16_t length = static_cast<int16_t>(std::min<qsizetype>(line.size(), INT16_MAX));
-    for (int16_t p = 1; p <= length; ++p) {
-        // Only a "." can give a channel; skipping other columns here saves the call per column.
-        if (line[length - p] != QLatin1Char('.'))
+    const qsizetype length = std::min<qsizetype>(line.size(), INT16_MAX);
+    for (qsizetype column = length; column >= 1; --column) {
+        // Only a "." can give a channel; the other columns need no call.
+        if (at(line, column) != u'.')
             continue;
-        int16_t channel = 0;
-        FrameChan(p, length, line, channel);
-        if (!visit(channel))
+        if (!visit(frameChannel(line, column)))
             return;
     }
 }
 
+// Reads the next line as Latin-1 bytes; valid until the next read.
+bool nextLine(FileHandle &file, QLatin1StringView &line)
+{
+    QByteArrayView bytes;
+    const bool more = file.lineBytes(bytes);
+    line = QLatin1StringView(bytes.data(), bytes.size());
+    return more;
+}
+
+// The line as text for a message: UTF-8, or Latin-1 when it is not valid UTF-8.
+QString decoded(QByteArrayView bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    return utf8.hasError() ? QString::fromLatin1(bytes) : text;
+}
+
 // The count that follows the first "#" of a text line.
-double countAfterHash(QStringView line)
+template <typename View>
+double countAfterHash(View line)
 {
     const qsizetype hash = line.indexOf(QLatin1Char('#'));
-    return vb::Val(hash < 0 ? line : line.mid(hash + 1));
+    return vb::Val(textOf(hash < 0 ? line : line.mid(hash + 1)));
 }
 
 // A number read from text in its single-precision plain form, the key of a poll position.
@@ -319,39 +427,14 @@ void WriteHistory(const VbArray<int32_t> &lngCycleEvents, const VbArray<QString>
 // Classifies a history line by its fixed columns.
 int32_t GetHistoryLineType(const QString &sLine)
 {
-    const QStringView line(sLine);
-    if (line.startsWith(QLatin1String("Cycle #")))
-        return 1;
-    if (line.mid(3).startsWith(QLatin1String("::")))
-        return 2;
-    if (line.size() >= 7) {
-        const QStringView text = line.mid(4, 3);
-        if (text == QLatin1String("T ="))
-            return 3;
-        if (text == QLatin1String("M ="))
-            return 4;
-    }
-    return 0;
+    return kindOf(QStringView(sLine));
 }
 
 // Reads the channel of the token whose "." stands at the examined column.
 void FrameChan(int16_t iPos, int16_t iLen, const QString &sLine, int16_t &iChannel)
 {
     iChannel = 0;
-    try {
-        const qsizetype column = static_cast<qsizetype>(iLen) - iPos + 1;
-        if (column <= 5 || at(sLine, column) != QLatin1Char('.'))
-            return;
-        const QStringView field = QStringView(sLine).mid(column - 6, 3);
-        if (field.startsWith(QLatin1Char('0')))
-            iChannel = vb::CInt(vb::Val(QLatin1Char('1') + field.toString()));
-        else
-            iChannel = vb::CInt(vb::Val(field));
-    } catch (const std::exception &e) {
-        vb::SetErrFrom(e);
-        modUtils::ShowError(0, QStringLiteral("modIO.FrameChan"), QString());
-        iChannel = 0;
-    }
+    iChannel = frameChannel(QStringView(sLine), static_cast<qsizetype>(iLen) - iPos + 1);
 }
 
 // Rebuilds the channels' totals and summaries from the history at a restart.
@@ -385,8 +468,8 @@ void ReadHistory(VbArray<int32_t> &lngTotals, VbArray<int32_t> &lngFirstFailCycl
         int32_t cycle = 0;
         std::size_t firstPending = 0;
         bool pending = false;
-        QString line;
-        bool haveLine = file.lineInput(line);
+        QLatin1StringView line;
+        bool haveLine = nextLine(file, line);
         while (haveLine) {
             const int32_t kind = GetHistoryLineType(line);
             if (kind == 1) {
@@ -411,7 +494,7 @@ void ReadHistory(VbArray<int32_t> &lngTotals, VbArray<int32_t> &lngFirstFailCycl
                         }
                         return true;
                     });
-                    haveLine = file.lineInput(line);
+                    haveLine = nextLine(file, line);
                 } while (haveLine && isContinuation(line));
                 continue;
             } else if ((kind == 3 || kind == 4) && pending) {
@@ -422,7 +505,7 @@ void ReadHistory(VbArray<int32_t> &lngTotals, VbArray<int32_t> &lngFirstFailCycl
                 firstPending = entries.size();
                 pending = false;
             }
-            haveLine = file.lineInput(line);
+            haveLine = nextLine(file, line);
         }
         file.close();
         std::fill(seen.begin(), seen.end(), 0);
@@ -438,8 +521,8 @@ void ReadHistory(VbArray<int32_t> &lngTotals, VbArray<int32_t> &lngFirstFailCycl
     // The count of the cycle's first association entry, looked up once per cycle.
     int32_t countCycle = -1;
     int32_t cycleCount = 0;
-    QString line;
-    bool haveLine = file.lineInput(line);
+    QLatin1StringView line;
+    bool haveLine = nextLine(file, line);
     if (haveLine)
         lineNumber = 1;
     while (haveLine) {
@@ -459,7 +542,7 @@ void ReadHistory(VbArray<int32_t> &lngTotals, VbArray<int32_t> &lngFirstFailCycl
                             QStringLiteral("An error was found in the data history file:") + QLatin1Char('\r')
                                 + path + QLatin1Char('\r') + QLatin1String("at line number ")
                                 + QString::number(lineNumber) + QLatin1String(" shown below:")
-                                + QLatin1Char('\r') + line + QLatin1Char('\r') + QLatin1Char('\r')
+                                + QLatin1Char('\r') + decoded(QByteArrayView(line.data(), line.size())) + QLatin1Char('\r') + QLatin1Char('\r')
                                 + QLatin1String("A channel higher than ") + QString::number(channels)
                                 + QLatin1String(" was found."));
                         tooHigh = true;
@@ -495,13 +578,13 @@ void ReadHistory(VbArray<int32_t> &lngTotals, VbArray<int32_t> &lngFirstFailCycl
                     iFailed = 1;
                     return;
                 }
-                haveLine = file.lineInput(line);
+                haveLine = nextLine(file, line);
                 if (haveLine)
                     ++lineNumber;
             } while (haveLine && isContinuation(line));
             continue;
         }
-        haveLine = file.lineInput(line);
+        haveLine = nextLine(file, line);
         if (haveLine)
             ++lineNumber;
     }
