@@ -449,7 +449,8 @@ void ReadHistory(VbArray<int32_t> &lngTotals, VbArray<int32_t> &lngFirstFailCycl
     }
     const int16_t mode = gTestSetup.UseTempMod;
     const int16_t channels = gTestSetup.NumChannels;
-    std::vector<char> seen(1025, 0);
+    // One mark for each channel 1 to 1024 (or to a larger channel count of a bad setup).
+    std::vector<char> seen(static_cast<std::size_t>(std::max<int>(1024, channels)) + 1, 0);
 
     // Which temperature or mechanical count each data cycle's first events belong to: the count
     // of the first text line after the occurrence line 1 that listed a channel for the first time.
@@ -664,8 +665,9 @@ void ParseEventLine(const QString &sLine, PositionCounts &counts)
     auto count = [&] { (*counts)[positionKey(word)] += 1; };
     for (qsizetype i = start; i < sLine.size(); ++i) {
         const QChar ch = sLine[i];
-        if (ch.isDigit() || ch == QLatin1Char('.')) {
-            if (word.isEmpty() && state == 0 && ch.isDigit())
+        const bool digit = ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
+        if (digit || ch == QLatin1Char('.')) {
+            if (word.isEmpty() && state == 0 && digit)
                 state = 1;
             word += ch;
         } else if (ch == QLatin1Char(' ') && !word.isEmpty()) {
