@@ -88,6 +88,10 @@ std::vector<BadFileCase> badFiles()
         { "AssociationEndsInDigitalInputMode", Reader::History, 2, 64, 3, kSmallHistory, {}, 0,
           { QStringLiteral("Error in Data History file:\r%1\rData cycle to temperature cycle "
                            "association ends at cycle # 2") } },
+        { "ChannelFieldTooLargeIsSkipped", Reader::History, 0, 64, 3,
+          "Cycle #      1  03-09-2024 15:05:00  T  Cycle=5.00 min, 100 polls/cy.\r\n"
+          "  1::       5 0.200 9e9 0.300\r\n",
+          {}, 0, { QStringLiteral("Error in modIO.FrameChan - Error #6  Overflow\r") } },
         { "NoAssociationWithoutCycleCounts", Reader::History, 3, 64, 3, kSmallHistory, {}, 0, {} },
         { "LogRowForChannel0", Reader::Log, 1, 64, 3, kSmallHistory,
           logWith("   0        1        1        1        1        1        0.7\r\n"), 1,
