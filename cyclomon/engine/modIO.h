@@ -14,4 +14,7 @@
 #include "modIO_Offsets.h"
 #include "modIO_TestFolder.h"
 #include "modIO_Serial.h"
+#include "modIO_Ports.h"
+#include "modIO_TempMod.h"
+#include "modIO_Shock.h"
 // clang-format on

@@ -1,5 +1,6 @@
 #include "modIO_Serial.h"
 
+#include "SerialDeadline.h"
 #include "frmPeripherals.h"
 #include "modIO_Log.h"
 
@@ -16,6 +17,22 @@ void SetErrFromException(const std::exception &e)
         vb::SetErr(serial->number(), serial->description());
     else
         vb::SetErrFrom(e);
+}
+
+bool AwaitInput(platform::MSComm &com, int32_t count, double seconds, int32_t *received)
+{
+    const SerialDeadline deadline(seconds);
+    for (;;) {
+        const int32_t have = com.InBufferCount();
+        if (have >= count)
+            return true;
+        if (received)
+            *received = have;
+        const double left = deadline.left();
+        if (left <= 0)
+            return false;
+        com.WaitForInput(count, left);
+    }
 }
 
 // Probes one port with a command and collects whatever comes back within 2.0 s.

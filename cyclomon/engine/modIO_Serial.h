@@ -1,5 +1,7 @@
 #pragma once
 
+#include "serial/MSComm.h"
+
 #include <QByteArray>
 #include <QVariant>
 
@@ -17,6 +19,11 @@ void ReadCom(int16_t port, const QByteArray &command, QVariant &reply, bool &ans
 
 // Closes a serial instance; closing one that is not open is no error.
 void CloseComPort(int16_t &index);
+
+// Waits, without yielding, until the instance's input buffer holds count bytes or the limit
+// (on the seconds-since-midnight clock, across midnight) has passed; blocks on the port, never
+// spins. True when the bytes are there; received (when given) holds the last count below it.
+bool AwaitInput(platform::MSComm &com, int32_t count, double seconds, int32_t *received = nullptr);
 
 // Takes a caught exception (a serial control error among them) as the error being handled.
 void SetErrFromException(const std::exception &e);

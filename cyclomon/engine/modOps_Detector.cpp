@@ -1,6 +1,5 @@
 #include "modOps_Detector.h"
 
-#include "SerialDeadline.h"
 #include "frmPeripherals.h"
 #include "modIO_Serial.h"
 #include "modMain.h"
@@ -30,22 +29,6 @@ void packWords(const QByteArray &reply, int16_t n, VbArray<int32_t> &words)
     }
 }
 
-// Waits, without yielding, for n bytes; true when they came, else received holds how many did.
-bool awaitReply(platform::MSComm &com, int16_t n, int32_t &received)
-{
-    const SerialDeadline deadline(0.5 + n / 600.0);
-    for (;;) {
-        const int32_t count = com.InBufferCount();
-        if (count >= n)
-            return true;
-        received = count;
-        const double left = deadline.left();
-        if (left <= 0)
-            return false;
-        com.WaitForInput(n, left);
-    }
-}
-
 } // namespace
 
 // One command-and-reply exchange with the event detector.
@@ -71,7 +54,7 @@ void RecvBasic(int16_t command, int16_t port, int16_t n, VbArray<int32_t> &words
                 com.setInBufferCount(0);
                 com.setOutput(out);
                 received = 0;
-                complete = awaitReply(com, n, received);
+                complete = modIO::AwaitInput(com, n, 0.5 + n / 600.0, &received);
             } catch (const platform::SerialError &e) {
                 if (e.number() == platform::comm::PortNotOpen) {
                     // The port was closed: open it on the detector's port and send again.

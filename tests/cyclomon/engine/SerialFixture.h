@@ -18,6 +18,14 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <ostream>
+
+// Texts in failure messages as text, not as arrays of characters.
+inline void PrintTo(const QString &text, std::ostream *os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
 class SerialFixture : public ::testing::Test
 {
 protected:
