@@ -1,7 +1,6 @@
 #include "serial/FakeSerialDevice.h"
 
 #include "clock/Clock.h"
-#include "serial/FakeSerialPorts.h"
 #include "serial/SerialError.h"
 
 #include <algorithm>
@@ -62,8 +61,10 @@ void FakeSerialDevice::releaseDue()
 
 QByteArray FakeSerialDevice::takeReceived()
 {
-    if (m_failReads)
+    if (m_failReads > 0) {
+        --m_failReads;
         throw SerialError(comm::ReadError);
+    }
     releaseDue();
     QByteArray bytes;
     bytes.swap(m_arrived);
@@ -78,8 +79,10 @@ void FakeSerialDevice::discardReceived()
 
 bool FakeSerialDevice::waitForReceived(int wanted, double seconds)
 {
-    if (m_failReads)
+    if (m_failReads > 0) {
+        --m_failReads;
         throw SerialError(comm::ReadError);
+    }
     releaseDue();
     if (!m_arrived.isEmpty())
         return true;
@@ -93,29 +96,6 @@ bool FakeSerialDevice::waitForReceived(int wanted, double seconds)
     clock().sleep(until - now);
     releaseDue();
     return !m_arrived.isEmpty();
-}
-
-FakeSerialPorts::FakeSerialPorts()
-{
-    setSerialDeviceFactory([this](int16_t port, const QString &) -> std::shared_ptr<SerialDevice> {
-        auto it = m_devices.find(port);
-        if (it == m_devices.end())
-            return nullptr;
-        return *it;
-    });
-}
-
-FakeSerialPorts::~FakeSerialPorts()
-{
-    setSerialDeviceFactory({});
-}
-
-FakeSerialDevice &FakeSerialPorts::device(int16_t port)
-{
-    auto &slot = m_devices[port];
-    if (!slot)
-        slot = std::make_shared<FakeSerialDevice>();
-    return *slot;
 }
 
 } // namespace platform

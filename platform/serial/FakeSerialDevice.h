@@ -24,8 +24,8 @@ public:
     void reply(const QByteArray &bytes, double afterSeconds = 0.0);
     // Makes the next open fail with this number (0: open normally).
     void failOpenWith(int32_t number) { m_openError = number; }
-    // Makes the next reads fail with 8021 (the device vanished).
-    void failReads(bool fail) { m_failReads = fail; }
+    // Makes the next reads fail with 8021, as a device pulled from the computer does.
+    void failNextReads(int count) { m_failReads = count; }
 
     // Everything written since the fake was made, and each write on its own.
     const QByteArray &written() const { return m_written; }
@@ -58,7 +58,7 @@ private:
     QList<QByteArray> m_writes;
     SerialSettings m_settings;
     bool m_open = false;
-    bool m_failReads = false;
+    int m_failReads = 0;
     int32_t m_openError = 0;
     int m_openCount = 0;
 };

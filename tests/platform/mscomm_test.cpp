@@ -81,7 +81,7 @@ TEST_F(MSCommFake, RaisesTheControlsErrorNumbers)
     MSComm other;
     other.setCommPort(3);
     EXPECT_EQ(errorOf([&] { other.setPortOpen(true); }), 8005);
-    ports.device(3).failReads(true);
+    ports.device(3).failNextReads(1);
     EXPECT_EQ(errorOf([&] { comm.InBufferCount(); }), 8021);
 }
 

@@ -129,9 +129,12 @@ void Port::pump(double now)
     while (!m_out.isEmpty() && nextDue() <= now) {
         const char b = m_out.first().byte;
         const ssize_t n = ::write(m_master, &b, 1);
-        if (n != 1)
-            break; // the program's input buffer is full: try again on the next pass
-        sent.append(b);
+        if (n == 1)
+            sent.append(b);
+        else if (errno != EINTR)
+            m_log.note(m_com, QStringLiteral("byte lost: nobody reads the line"));
+        else
+            break;
         m_lineFreeAt = m_headDue;
         m_headDue = -1;
         m_out.removeFirst();

@@ -193,3 +193,30 @@ TEST(DetectorFake, ResynchronisationGivesUpAfterThreeRounds)
     EXPECT_EQ(messages.texts().size(), 1);
     platform::setClock(nullptr);
 }
+
+TEST(DetectorFake, ReadErrorIsHandledAsATimeOut)
+{
+    TempDir dir;
+    modMain::InitProgramFolders();
+    testing_support::MessageRecorder messages;
+    platform::VirtualClock clock(45000.5);
+    platform::setClock(&clock);
+    platform::FakeSerialPorts ports;
+    platform::FakeSerialDevice &detector = ports.device(3);
+    detector.setResponder([](platform::FakeSerialDevice &d, const QByteArray &) { d.reply(QByteArray(4, '\xFF'), 0.004); });
+    auto &com = frmPeripherals::instance().MSComm(2);
+    com.setCommPort(3);
+    com.setPortOpen(true);
+    detector.failNextReads(1); // the adapter fails during the exchange
+    VbArray<int32_t> words(0, 128);
+    int16_t failed = 0;
+    modOps::RecvBasic(0xF9, 3, 4, words, failed);
+    // The probe that follows finds the detector again and the exchange is repeated.
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(words(1), 65535);
+    EXPECT_EQ(detector.written(), QByteArray("\xF9\xF9\xF9"));
+    EXPECT_TRUE(messages.boxes().isEmpty());
+    int16_t index = 2;
+    modIO::CloseComPort(index);
+    platform::setClock(nullptr);
+}

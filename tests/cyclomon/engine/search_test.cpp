@@ -87,6 +87,22 @@ TEST_F(Search, DetectorFoundOnAnotherPortIsWrittenIntoTheSetup)
     EXPECT_TRUE(messages.boxes().isEmpty());
 }
 
+TEST_F(Search, DetectorOnItsConfiguredPortAndModuleFound)
+{
+    startSimulator("detector COM2 channels 64\ndetector COM3 channels 64\nmodule COM4\n");
+    const QByteArray setup = "[General]\r\nEventDetComPort=2\r\n[TempModule]\r\nTempModComPort=4\r\n";
+    dir.write("Bench 2.setup", setup);
+    modMain::gTestSetup.EventDetComPort = 2;
+    modMain::gTestSetup.TempModComPort = 4;
+    EXPECT_TRUE(search(true, true, 8));
+    EXPECT_FALSE(sim.log().contains(QStringLiteral("COM3 <"))); // no other port probed
+    EXPECT_EQ(dir.read("Bench 2.setup"), setup);               // nor the setup rewritten
+    EXPECT_EQ(comm(2).CommPort(), 2);
+    EXPECT_EQ(comm(1).CommPort(), 4);
+    EXPECT_TRUE(comm(1).PortOpen() && comm(2).PortOpen());
+    EXPECT_TRUE(messages.boxes().isEmpty());
+}
+
 TEST_F(Search, ModuleFoundOnASecondPortNeverProbingTheDetector)
 {
     startSimulator("detector COM2 channels 32\n"
