@@ -1,5 +1,7 @@
 #include "VbError.h"
 
+#include "serial/SerialError.h"
+
 namespace vb {
 
 namespace {
@@ -30,6 +32,8 @@ void SetErrFrom(const std::exception &e)
 {
     if (auto *vbe = dynamic_cast<const VbError *>(&e))
         g_err = vbe->record();
+    else if (auto *serial = dynamic_cast<const platform::SerialError *>(&e))
+        g_err = ErrorRecord { serial->number(), serial->description() }; // the serial control's own
     else
         g_err = ErrorRecord { errors::Internal, QString::fromUtf8(e.what()) };
 }

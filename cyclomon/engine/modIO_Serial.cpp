@@ -13,10 +13,7 @@ namespace modIO {
 
 void SetErrFromException(const std::exception &e)
 {
-    if (auto *serial = dynamic_cast<const platform::SerialError *>(&e))
-        vb::SetErr(serial->number(), serial->description());
-    else
-        vb::SetErrFrom(e);
+    vb::SetErrFrom(e);
 }
 
 bool AwaitInput(platform::MSComm &com, int32_t count, double seconds, int32_t *received)

@@ -4,6 +4,8 @@
 #include "serial/MSComm.h"
 #include "serial/SerialError.h"
 
+#include "VbError.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -126,4 +128,15 @@ TEST_F(MSCommFake, WaitBlocksUntilTheBytesAreThereOrTheTimeIsUp)
     EXPECT_FALSE(comm.WaitForInput(5, 0.5));
     EXPECT_NEAR(clock.secondsSinceMidnight() - t0, 0.7, 1e-5);
     EXPECT_EQ(comm.InBufferCount(), 4);
+}
+
+TEST_F(MSCommFake, HandlersReportTheControlsNumber)
+{
+    try {
+        comm.setOutput(QByteArray("x"));
+    } catch (const std::exception &e) {
+        vb::SetErrFrom(e);
+    }
+    EXPECT_EQ(vb::Err().number, 8018);
+    EXPECT_EQ(vb::Err().description, "Operation valid only when the port is open");
 }
