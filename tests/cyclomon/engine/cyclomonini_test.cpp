@@ -16,16 +16,44 @@
 
 namespace {
 
+// The settings that Cyclomon.ini reads and writes, as a program holds them before its first read.
+void resetIniSettings()
+{
+    using namespace modMain;
+    gsDefaultDataDir.clear();
+    giMainTop = 0;
+    giMainLeft = 0;
+    gbTipsStatus = false;
+    giLastTip = 0;
+    gbBackupStatus = false;
+    gsBackupDate.clear();
+    gbUpdateStatus = false;
+    gsUpdateDate.clear();
+    gbSoundStatus = false;
+    gbAdobeStatus = false;
+    gsLastTest = {};
+    for (int16_t i = 0; i < 4; ++i)
+        modIO::SetRemoteStore(i, QString());
+    services::context().soundOn = true;
+}
+
 class CyclomonIni : public ::testing::Test
 {
 protected:
+    // Every case starts from a program that has not read Cyclomon.ini yet, and leaves none of
+    // its settings behind for the tests that follow.
     void SetUp() override
     {
         platform::setClock(&clock);
+        resetIniSettings();
         modMain::InitProgramFolders();
         QDir().mkpath(modMain::gsSystemDataDir);
     }
-    void TearDown() override { platform::setClock(nullptr); }
+    void TearDown() override
+    {
+        resetIniSettings();
+        platform::setClock(nullptr);
+    }
 
     TempDir dir;
     platform::VirtualClock clock { vb::DateSerial(2024, 3, 9) + vb::TimeSerial(15, 6, 23) };
