@@ -176,6 +176,7 @@ TEST_F(HistoryGolden, WideTestWritesChannelsAbove999WithThreeDigits)
     setup.PollsPerCycle = 200;
     setup.NumChannels = 1024;
     setup.UseTempMod = 0;
+    setup.IPCType = 2;
     Scenario run(tmp.path(), QStringLiteral("Wide"), setup);
     run.start(at(2026, 12, 31, 23, 0));
     modMain::gCycleInfo.ElapsedDataCycles = 999;
@@ -187,9 +188,11 @@ TEST_F(HistoryGolden, WideTestWritesChannelsAbove999WithThreeDigits)
                    {} });
     modMain::gCycleInfo.ElapsedDataCycles = 1099;
     run.runCycle({ at(2027, 1, 3, 2, 40), {}, {}, {} });
-    run.runCycle({ at(2027, 1, 3, 2, 50), {}, {}, {} });
+    run.runCycle({ at(2027, 1, 3, 2, 50), {}, {}, { 1024 } });
     EXPECT_EQ(run.writeFailed, 0);
     expectSameFile(tmp.read(QStringLiteral("Wide.txt")), fixture(QStringLiteral("Wide.txt")));
+    // The tally log's channel field fills all four columns from channel 1000 on.
+    expectSameFile(logWithFolder(QStringLiteral("Wide.log")), fixture(QStringLiteral("Wide.log")));
 }
 
 // The restart readers on the golden files; rows are total, first and latest data cycle, first
@@ -298,13 +301,7 @@ TEST_F(HistoryGolden, RestartOfTheWideTestReadsChannels1000To1024)
     setup.PollsPerCycle = 200;
     setup.NumChannels = 1024;
     setup.UseTempMod = 0;
-    tmp.write(QStringLiteral("Wide.txt"), fixture(QStringLiteral("Wide.txt")));
-    modMain::gTestSetup = setup;
-    modMain::gCycleInfo.ElapsedDataCycles = 1101;
-    modMain::gsHistoryFile = tmp.path(QStringLiteral("Wide.txt"));
-    modMain::glngChanSummary.ReDim(1, 5, 1, 1024);
-    modTest::mlngTotals.ReDim(1, 1024);
-    modTest::mlngFirstFailCycle.ReDim(1, 1024);
+    restoreFrom(tmp, QStringLiteral("Wide"), setup, 1101);
     int16_t failed = 0;
     modIO::ReadHistory(modTest::mlngTotals, modTest::mlngFirstFailCycle, failed);
     ASSERT_EQ(failed, 0);
@@ -316,6 +313,21 @@ TEST_F(HistoryGolden, RestartOfTheWideTestReadsChannels1000To1024)
         EXPECT_EQ(modTest::mlngFirstFailCycle(c), 1000) << c;
     }
     EXPECT_EQ(modTest::mlngTotals(24), 0);
+    // The log's rows 1000 to 1024 name those channels, not 0 to 24.
+    VbArray<int32_t, 2> offsets(1, 2, 1, 1024);
+    modIO::ReadLogFile(1024, offsets, modTest::mlngFirstFailCycle, failed);
+    ASSERT_EQ(failed, 0);
+    EXPECT_TRUE(messages.texts().isEmpty());
+    expectRestored({ { 1, { 1, 1000, 1000, 0, 0 }, 1, 1000 },
+                     { 100, { 1, 1000, 1000, 0, 0 }, 1, 1000 },
+                     { 512, { 1, 1000, 1000, 0, 0 }, 1, 1000 },
+                     { 998, { 1, 1000, 1000, 0, 0 }, 1, 1000 },
+                     { 999, { 2, 1000, 1000, 0, 0 }, 2, 1000 },
+                     { 1000, { 1, 1000, 1000, 0, 0 }, 1, 1000 },
+                     { 1001, { 1, 1000, 1000, 0, 0 }, 1, 1000 },
+                     { 1023, { 1, 1000, 1000, 0, 0 }, 1, 1000 },
+                     { 1024, { 2, 1000, 1000, 0, 0 }, 2, 1000 } },
+                   1024);
 }
 
 TEST_F(HistoryGolden, HistogramTakesTheTemperaturesOfEachCyclesFirstEvents)

@@ -89,8 +89,9 @@ TEST(HistoryTexts, TemperatureAndMechanicalTextsKeepTheirColumns)
     };
     for (const TextCase &c : cases)
         EXPECT_EQ(c.text, QString::fromLatin1(c.expected));
-    // On a text line the first text's count follows the "#" in column 34 (the blank at 35 for
-    // a two-digit temperature) and in column 36 for the mechanical count.
+    // On a text line the first text's temperature count begins in column 35, after the "#" in
+    // column 33 and a blank (one column earlier for a one-digit temperature); the mechanical
+    // count begins in column 37, directly after its "#" in column 36.
     const QString line = QStringLiteral("    ") + cases[0].text;
     EXPECT_EQ(line.mid(33, 4), QStringLiteral(" 12."));
     EXPECT_EQ((QStringLiteral("    ") + cases[5].text).mid(35, 3), QStringLiteral("#40"));
