@@ -39,11 +39,12 @@ int main(int argc, char **argv)
     script.close();
     QProcess sim;
     sim.start(QCoreApplication::applicationDirPath() + "/instrument-sim",
-              { "--script", script.fileName(), "--ports", root.filePath("ComPorts.ini") });
+        { "--script", script.fileName(), "--ports", root.filePath("ComPorts.ini") });
     QByteArray out;
     while (!out.contains("ready\n")) {
         if (!sim.waitForReadyRead(5000)) {
-            std::fprintf(stderr, "the simulator did not start: %s\n", sim.readAllStandardError().constData());
+            std::fprintf(stderr, "the simulator did not start: %s\n",
+                sim.readAllStandardError().constData());
             return 1;
         }
         out += sim.readAllStandardOutput();
@@ -77,10 +78,11 @@ int main(int argc, char **argv)
 
     std::printf("exchanges:       %d (1024 channels, %d reply bytes, 9600 baud)\n", exchanges, n);
     std::printf("line time:       %.2f ms per exchange\n", lineMs);
-    std::printf("wall time:       %.2f ms per exchange (%.2f ms over the line time; goal within 2 ms)\n",
-                wallMs, wallMs - lineMs);
+    std::printf(
+        "wall time:       %.2f ms per exchange (%.2f ms over the line time; goal within 2 ms)\n",
+        wallMs, wallMs - lineMs);
     std::printf("cpu time:        %.3f ms per exchange (%.2f %% of wall; goal below 1 %%)\n", cpuMs,
-                100.0 * cpuMs / wallMs);
+        100.0 * cpuMs / wallMs);
     std::printf("failed:          %d\n", failures);
     return failures == 0 ? 0 : 1;
 }

@@ -27,7 +27,9 @@ namespace {
 
 constexpr int kChannels = 1024;
 constexpr int kPolls = 100;
-const int kCycles = qEnvironmentVariableIntValue("BENCH_CYCLES") > 0 ? qEnvironmentVariableIntValue("BENCH_CYCLES") : 10000;
+const int kCycles = qEnvironmentVariableIntValue("BENCH_CYCLES") > 0
+    ? qEnvironmentVariableIntValue("BENCH_CYCLES")
+    : 10000;
 
 // Fills the completed cycle's events: 0, 1 or 2 events per channel at random polls, with the
 // summaries and the poll texts that the scan and the poll routine would have produced.
@@ -60,20 +62,17 @@ void randomCycle(std::mt19937 &random, int32_t cycle)
         }
     }
     std::sort(pollsWithEvents.begin(), pollsWithEvents.end());
-    pollsWithEvents.erase(std::unique(pollsWithEvents.begin(), pollsWithEvents.end()),
-                          pollsWithEvents.end());
+    pollsWithEvents.erase(
+        std::unique(pollsWithEvents.begin(), pollsWithEvents.end()), pollsWithEvents.end());
     miTempTextCount = 0;
     for (int p : pollsWithEvents) {
         const QString position = vb::Format(static_cast<double>(p) / kPolls, u"0.000");
-        modIO::StoreTempText(miTempTextCount, msTempTexts,
-                             modIO::TempText(85, position, cycle / 2.0f, 1));
+        modIO::StoreTempText(
+            miTempTextCount, msTempTexts, modIO::TempText(85, position, cycle / 2.0f, 1));
     }
 }
 
-double mbOf(qint64 bytes)
-{
-    return bytes / (1024.0 * 1024.0);
-}
+double mbOf(qint64 bytes) { return bytes / (1024.0 * 1024.0); }
 
 } // namespace
 
@@ -127,7 +126,7 @@ int main(int argc, char **argv)
         gbHighEventChannel.Clear();
         if (failed == 0)
             modIO::WriteHistory(mlngPrevCycleEvents, msOccurrencePrefix, miPrevEventPolls,
-                                miTempTextCount, msTempTexts, miMechTextCount, msMechTexts, failed);
+                miTempTextCount, msTempTexts, miMechTextCount, msMechTexts, failed);
         ms[static_cast<std::size_t>(n)] = timer.nsecsElapsed() / 1e6;
         msTempTexts.Clear();
     }
@@ -147,7 +146,7 @@ int main(int argc, char **argv)
     for (int n : { 1, 1000, 10000 })
         if (n <= kCycles)
             std::printf("  cycle %5d: %8.3f ms (mean of cycles %d-%d: %.3f ms)\n", n,
-                    ms[static_cast<std::size_t>(n)], std::max(1, n - 9), n, around(n));
+                ms[static_cast<std::size_t>(n)], std::max(1, n - 9), n, around(n));
 
     const qint64 bytes = QFileInfo(gsHistoryFile).size();
     // BENCH_READS > 1 repeats the restart read, for profiling the reader alone.
@@ -174,9 +173,9 @@ int main(int argc, char **argv)
 
     std::printf("history: %.1f MB, %s\n", mbOf(bytes), failed == 0 ? "read back" : "READ FAILED");
     std::printf("  restart reader (two passes): %8.1f ms, %7.1f MB/s\n", readMs,
-                mbOf(bytes) / (readMs / 1000.0));
+        mbOf(bytes) / (readMs / 1000.0));
     std::printf("  cat of the same file:        %8.1f ms, %7.1f MB/s\n", catMs,
-                mbOf(bytes) / (catMs / 1000.0));
+        mbOf(bytes) / (catMs / 1000.0));
     std::printf("  tally log reader:            %8.1f ms\n", logMs);
     return failed == 0 ? 0 : 1;
 }

@@ -9,7 +9,8 @@ class SerialDeadline
 {
 public:
     explicit SerialDeadline(double seconds)
-        : m_start(platform::clock().secondsSinceMidnight()), m_limit(seconds)
+        : m_start(platform::clock().secondsSinceMidnight())
+        , m_limit(seconds)
     {
     }
     // Seconds still to go; 0 or less once the limit has passed.

@@ -43,10 +43,7 @@ bool moduleAnswers(int16_t port, int16_t expected)
     return answered && reply.toString().mid(1, 1) == QLatin1String("*");
 }
 
-void closeInstance(int16_t index)
-{
-    CloseComPort(index);
-}
+void closeInstance(int16_t index) { CloseComPort(index); }
 
 } // namespace
 
@@ -66,7 +63,8 @@ bool okEnumComPorts()
             } catch (const platform::SerialError &e) {
                 using namespace platform::comm;
                 const int32_t n = e.number();
-                if (n == PortInvalid || n == PortAlreadyOpen || n == NoOpen || n == SetCommStateFailed)
+                if (n == PortInvalid || n == PortAlreadyOpen || n == NoOpen
+                    || n == SetCommStateFailed)
                     continue; // not available
                 throw;
             }
@@ -74,8 +72,9 @@ bool okEnumComPorts()
             giComPorts.push_back(port);
         }
         result = !giComPorts.empty();
-        WriteTestLog(result ? ComPortListText()
-                            : QStringLiteral("No COM Ports Found. Use Control Panel > Device Manager > Ports"));
+        WriteTestLog(result
+                ? ComPortListText()
+                : QStringLiteral("No COM Ports Found. Use Control Panel > Device Manager > Ports"));
     } catch (const std::exception &e) {
         SetErrFromException(e);
         modUtils::ShowError(0, QStringLiteral("modIO.okEnumComPorts"), QString());
@@ -139,7 +138,7 @@ bool okOpenComPorts(bool &findDetector, bool &findModule, int16_t &expectedBytes
                     detectorMissing = true;
                 } else {
                     WriteTestLog(QStringLiteral("Event Detector found on COM")
-                                 + QString::number(setup.EventDetComPort));
+                        + QString::number(setup.EventDetComPort));
                     WriteTestLog(QStringLiteral("  Resetting Event Detector reset...."));
                     int16_t failed = 0;
                     modOps::Actuate(0, setup.EventDetComPort, expectedBytes, failed);
@@ -203,8 +202,8 @@ bool okOpenUSBComPorts(int16_t &expectedBytes, VbArray<QString> &messageLines)
             const bool found = detectorAnswers(ports[k], static_cast<int16_t>(channels[k] / 8));
             answered += found ? 1 : 0;
             WriteTestLog(QStringLiteral("Event Detector #") + vb::Str(static_cast<int>(k) + 1)
-                         + (found ? QStringLiteral(" found on COM") : QStringLiteral(" not found on COM"))
-                         + QString::number(ports[k]));
+                + (found ? QStringLiteral(" found on COM") : QStringLiteral(" not found on COM"))
+                + QString::number(ports[k]));
         }
         result = probed > 0 && answered == probed;
         if (result) {
@@ -212,9 +211,10 @@ bool okOpenUSBComPorts(int16_t &expectedBytes, VbArray<QString> &messageLines)
             for (int k = 0; k < probed; ++k) {
                 int16_t port = ports[static_cast<std::size_t>(k)];
                 int16_t failed = 0;
-                modOps::Actuate(0, port, static_cast<int16_t>(channels[static_cast<std::size_t>(k)] / 8), failed);
+                modOps::Actuate(0, port,
+                    static_cast<int16_t>(channels[static_cast<std::size_t>(k)] / 8), failed);
                 WriteTestLog(QStringLiteral("Event Detector #") + vb::Str(k + 1)
-                             + QStringLiteral(" reset status: ") + QString::number(failed));
+                    + QStringLiteral(" reset status: ") + QString::number(failed));
                 if (failed != 0)
                     return false;
             }
@@ -223,9 +223,9 @@ bool okOpenUSBComPorts(int16_t &expectedBytes, VbArray<QString> &messageLines)
             closeInstance(2);
         }
         messageLines(3) = QStringLiteral("Event Detector Connections: ")
-            + (answered == 0       ? QStringLiteral("No linked Event Detectors connected")
-                   : !result       ? QStringLiteral("One or more linked Event Detectors not connected")
-                                   : QStringLiteral("All linked Event Detectors connected"));
+            + (answered == 0  ? QStringLiteral("No linked Event Detectors connected")
+                    : !result ? QStringLiteral("One or more linked Event Detectors not connected")
+                              : QStringLiteral("All linked Event Detectors connected"));
     } catch (const std::exception &e) {
         SetErrFromException(e);
         modUtils::ShowError(0, QStringLiteral("modIO.okOpenUSBComPorts"), QString());

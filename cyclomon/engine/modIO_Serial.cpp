@@ -11,10 +11,7 @@
 
 namespace modIO {
 
-void SetErrFromException(const std::exception &e)
-{
-    vb::SetErrFrom(e);
-}
+void SetErrFromException(const std::exception &e) { vb::SetErrFrom(e); }
 
 bool AwaitInput(platform::MSComm &com, int32_t count, double seconds, int32_t *received)
 {
@@ -34,23 +31,23 @@ bool AwaitInput(platform::MSComm &com, int32_t count, double seconds, int32_t *r
 
 // Probes one port with a command and collects whatever comes back within 2.0 s.
 void ReadCom(int16_t port, const QByteArray &command, QVariant &reply, bool &answered,
-             int16_t index, int16_t expected, int32_t baud)
+    int16_t index, int16_t expected, int32_t baud)
 {
     try {
         platform::MSComm &com = frmPeripherals::instance().MSComm(index);
-        com.setInputMode(index == 2 ? platform::MSComm::comInputModeBinary
-                                    : platform::MSComm::comInputModeText);
+        com.setInputMode(
+            index == 2 ? platform::MSComm::comInputModeBinary : platform::MSComm::comInputModeText);
         CloseComPort(index);
         com.setCommPort(port);
         com.setInputLen(0);
-        com.setSettings(baud > 0 ? QStringLiteral("%1,N,8,1").arg(baud)
-                                 : QStringLiteral("9600,N,8,1"));
+        com.setSettings(
+            baud > 0 ? QStringLiteral("%1,N,8,1").arg(baud) : QStringLiteral("9600,N,8,1"));
         com.setPortOpen(true);
         com.setInBufferCount(0);
         com.setOutput(command);
 
-        const QString prefix = (index == 2 ? QStringLiteral("Polling ED")
-                                           : QStringLiteral("Polling Temp Mod"))
+        const QString prefix
+            = (index == 2 ? QStringLiteral("Polling ED") : QStringLiteral("Polling Temp Mod"))
             + QStringLiteral(" on COM") + QString::number(port) + QStringLiteral(" ... ");
 
         modUtils::Pause(2.0f);

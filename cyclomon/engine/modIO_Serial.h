@@ -15,7 +15,7 @@ namespace modIO {
 // anything came, except that on instance 2 fewer bytes than expected is no answer. The port
 // stays open.
 void ReadCom(int16_t port, const QByteArray &command, QVariant &reply, bool &answered,
-             int16_t index, int16_t expected, int32_t baud = 0);
+    int16_t index, int16_t expected, int32_t baud = 0);
 
 // Closes a serial instance; closing one that is not open is no error.
 void CloseComPort(int16_t &index);

@@ -18,20 +18,14 @@ namespace {
 constexpr double kReplySeconds = 30.0;
 constexpr float kDemoReplySeconds = 2.1f;
 
-platform::MSComm &tableComm()
-{
-    return frmPeripherals::instance().MSComm(1);
-}
+platform::MSComm &tableComm() { return frmPeripherals::instance().MSComm(1); }
 
-void status(const QString &text)
-{
-    modUI::InstrumentUi().dropTesterStatus(text);
-}
+void status(const QString &text) { modUI::InstrumentUi().dropTesterStatus(text); }
 
 // Waits, yielding to the program's other events, for a reply of 3 characters. On a time-out
 // the command is over: the message, the log line, and the log closed.
-bool replyArrived(platform::MSComm &com, const QString &label, int16_t command, FileHandle &log,
-                  bool &succeeded)
+bool replyArrived(
+    platform::MSComm &com, const QString &label, int16_t command, FileHandle &log, bool &succeeded)
 {
     if (modMain::gTestSetup.DemoMode)
         return true;
@@ -41,7 +35,7 @@ bool replyArrived(platform::MSComm &com, const QString &label, int16_t command, 
         if (left <= 0) {
             status(QStringLiteral("No Data Received from Shock Table..."));
             log.printLine(label + QStringLiteral(" RES") + vb::Str(command)
-                          + QStringLiteral(": No Response") + QLatin1Char('\r'));
+                + QStringLiteral(": No Response") + QLatin1Char('\r'));
             log.close();
             succeeded = false;
             return false;
@@ -100,11 +94,13 @@ void LansmontDropTester(int16_t &command, bool &succeeded)
         }
         const double now = vb::Now();
         log.printLine(QStringLiteral("Opened on ") + vb::ShortDate(now) + QStringLiteral(" at ")
-                      + vb::LongTime(now));
+            + vb::LongTime(now));
 
         const bool raise = command == 0;
-        const QByteArray bytes = raise ? QByteArray("\xD9\x00\xD9", 3) : QByteArray("\xDF\x00\xDF", 3);
-        const QString label = raise ? QStringLiteral("Raise the Table") : QStringLiteral("Drop the Table");
+        const QByteArray bytes
+            = raise ? QByteArray("\xD9\x00\xD9", 3) : QByteArray("\xDF\x00\xDF", 3);
+        const QString label
+            = raise ? QStringLiteral("Raise the Table") : QStringLiteral("Drop the Table");
         platform::MSComm &com = tableComm();
         if (!modMain::gTestSetup.DemoMode)
             com.setOutput(bytes);

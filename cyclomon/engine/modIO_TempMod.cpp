@@ -15,10 +15,7 @@ namespace {
 
 constexpr int kTempReadings = 6;
 
-platform::MSComm &moduleComm()
-{
-    return frmPeripherals::instance().MSComm(1);
-}
+platform::MSComm &moduleComm() { return frmPeripherals::instance().MSComm(1); }
 
 // Sends one command with its CR.
 void send(platform::MSComm &com, const QString &command)
@@ -26,10 +23,7 @@ void send(platform::MSComm &com, const QString &command)
     com.setOutput(command + QLatin1Char('\r'));
 }
 
-QString inputText(platform::MSComm &com)
-{
-    return com.Input().toString();
-}
+QString inputText(platform::MSComm &com) { return com.Input().toString(); }
 
 // Waits for a reply of at least minChars and reads it. The reply is complete with minChars, but
 // its line may still be on the wire: the rest, up to its CR, is read with it (within the same

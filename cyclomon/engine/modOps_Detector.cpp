@@ -22,6 +22,8 @@ constexpr int kMaxResyncRounds = 3;
 // Packs the reply into 16-bit words, the first byte of each pair the low byte.
 void packWords(const QByteArray &reply, int16_t n, VbArray<int32_t> &words)
 {
+    if (reply.size() < n) // an input length set elsewhere cut the read short
+        vb::Raise(vb::errors::SubscriptOutOfRange);
     for (int i = 1; i < n; i += 2) {
         const int32_t high = static_cast<unsigned char>(reply[i]);
         const int32_t low = static_cast<unsigned char>(reply[i - 1]);
@@ -84,10 +86,10 @@ void RecvBasic(int16_t command, int16_t port, int16_t n, VbArray<int32_t> &words
         }
 
         modUtils::ShowError(1, QString(),
-                            QStringLiteral("ERROR: Event Detector-to-Computer Communication Failure")
-                                + QLatin1Char('\r') + QStringLiteral("Time-out with")
-                                + vb::Str(received) + QStringLiteral(" of the required")
-                                + vb::Str(n) + QStringLiteral(" bytes received."));
+            QStringLiteral("ERROR: Event Detector-to-Computer Communication Failure")
+                + QLatin1Char('\r') + QStringLiteral("Time-out with") + vb::Str(received)
+                + QStringLiteral(" of the required") + vb::Str(n)
+                + QStringLiteral(" bytes received."));
         failed = 1;
     } catch (const std::exception &e) {
         modIO::SetErrFromException(e);

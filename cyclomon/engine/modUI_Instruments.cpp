@@ -17,14 +17,8 @@ IInstrumentUi *installed = nullptr;
 
 } // namespace
 
-void SetInstrumentUi(IInstrumentUi *ui)
-{
-    installed = ui;
-}
+void SetInstrumentUi(IInstrumentUi *ui) { installed = ui; }
 
-IInstrumentUi &InstrumentUi()
-{
-    return installed ? *installed : noUi;
-}
+IInstrumentUi &InstrumentUi() { return installed ? *installed : noUi; }
 
 } // namespace modUI

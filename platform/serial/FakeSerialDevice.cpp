@@ -7,10 +7,7 @@
 
 namespace platform {
 
-double FakeSerialDevice::clockSeconds() const
-{
-    return clock().now() * 86400.0;
-}
+double FakeSerialDevice::clockSeconds() const { return clock().now() * 86400.0; }
 
 void FakeSerialDevice::reply(const QByteArray &bytes, double afterSeconds)
 {

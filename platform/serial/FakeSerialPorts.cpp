@@ -12,10 +12,7 @@ FakeSerialPorts::FakeSerialPorts()
     });
 }
 
-FakeSerialPorts::~FakeSerialPorts()
-{
-    setSerialDeviceFactory({});
-}
+FakeSerialPorts::~FakeSerialPorts() { setSerialDeviceFactory({}); }
 
 FakeSerialDevice &FakeSerialPorts::device(int16_t port)
 {

@@ -9,16 +9,24 @@ namespace platform {
 QString serialErrorDescription(int32_t number)
 {
     switch (number) {
-    case comm::InvalidPropertyValue: return QStringLiteral("Invalid property value");
-    case comm::PortOpen: return QStringLiteral("Operation not valid while the port is opened");
-    case comm::PortInvalid: return QStringLiteral("Invalid Port Number");
-    case comm::PortAlreadyOpen: return QStringLiteral("Port already open");
-    case comm::NoOpen: return QStringLiteral("The device is not open");
-    case comm::SetCommStateFailed: return QStringLiteral("Could not set comm state");
-    case comm::PortNotOpen: return QStringLiteral("Operation valid only when the port is open");
+    case comm::InvalidPropertyValue:
+        return QStringLiteral("Invalid property value");
+    case comm::PortOpen:
+        return QStringLiteral("Operation not valid while the port is opened");
+    case comm::PortInvalid:
+        return QStringLiteral("Invalid Port Number");
+    case comm::PortAlreadyOpen:
+        return QStringLiteral("Port already open");
+    case comm::NoOpen:
+        return QStringLiteral("The device is not open");
+    case comm::SetCommStateFailed:
+        return QStringLiteral("Could not set comm state");
+    case comm::PortNotOpen:
+        return QStringLiteral("Operation valid only when the port is open");
     case comm::ReadError:
         return QStringLiteral("Internal error retrieving device control block for the port");
-    default: return QString();
+    default:
+        return QString();
     }
 }
 
@@ -50,10 +58,7 @@ void MSComm::setSettings(const QString &settings)
     m_settingsText = settings;
 }
 
-bool MSComm::PortOpen() const
-{
-    return m_device && m_device->isOpen();
-}
+bool MSComm::PortOpen() const { return m_device && m_device->isOpen(); }
 
 void MSComm::setPortOpen(bool open)
 {
@@ -84,10 +89,7 @@ void MSComm::requireOpen() const
         throw SerialError(comm::PortNotOpen);
 }
 
-void MSComm::fill()
-{
-    m_buffer += m_device->takeReceived();
-}
+void MSComm::fill() { m_buffer += m_device->takeReceived(); }
 
 int32_t MSComm::InBufferCount()
 {
@@ -109,8 +111,8 @@ QByteArray MSComm::InputBytes()
 {
     requireOpen();
     fill();
-    const qsizetype take = m_inputLen > 0 ? std::min<qsizetype>(m_inputLen, m_buffer.size())
-                                          : m_buffer.size();
+    const qsizetype take
+        = m_inputLen > 0 ? std::min<qsizetype>(m_inputLen, m_buffer.size()) : m_buffer.size();
     QByteArray bytes = m_buffer.left(take);
     m_buffer.remove(0, take);
     return bytes;
@@ -130,10 +132,7 @@ void MSComm::setOutput(const QByteArray &bytes)
     m_device->write(bytes);
 }
 
-void MSComm::setOutput(const QString &text)
-{
-    setOutput(text.toLatin1());
-}
+void MSComm::setOutput(const QString &text) { setOutput(text.toLatin1()); }
 
 bool MSComm::WaitForInput(int32_t count, double seconds)
 {

@@ -20,17 +20,25 @@ constexpr double kSleepMargin = 0.0015;
 QSerialPort::Parity parityOf(char parity)
 {
     switch (parity) {
-    case 'E': return QSerialPort::EvenParity;
-    case 'O': return QSerialPort::OddParity;
-    case 'M': return QSerialPort::MarkParity;
-    case 'S': return QSerialPort::SpaceParity;
-    default: return QSerialPort::NoParity;
+    case 'E':
+        return QSerialPort::EvenParity;
+    case 'O':
+        return QSerialPort::OddParity;
+    case 'M':
+        return QSerialPort::MarkParity;
+    case 'S':
+        return QSerialPort::SpaceParity;
+    default:
+        return QSerialPort::NoParity;
     }
 }
 
 } // namespace
 
-QtSerialDevice::QtSerialDevice(QString path) : m_path(std::move(path)) { }
+QtSerialDevice::QtSerialDevice(QString path)
+    : m_path(std::move(path))
+{
+}
 
 QtSerialDevice::~QtSerialDevice()
 {
@@ -74,10 +82,7 @@ void QtSerialDevice::close()
     m_port.clearError();
 }
 
-bool QtSerialDevice::isOpen() const
-{
-    return m_port.isOpen();
-}
+bool QtSerialDevice::isOpen() const { return m_port.isOpen(); }
 
 void QtSerialDevice::applySettings(const SerialSettings &settings)
 {

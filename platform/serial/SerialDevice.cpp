@@ -63,10 +63,7 @@ std::shared_ptr<SerialDevice> makeSerialDevice(int16_t port, const QString &path
     return std::make_shared<QtSerialDevice>(path);
 }
 
-void setSerialLog(std::function<void(const QString &line)> log)
-{
-    installedLog() = std::move(log);
-}
+void setSerialLog(std::function<void(const QString &line)> log) { installedLog() = std::move(log); }
 
 void serialLog(const QString &line)
 {

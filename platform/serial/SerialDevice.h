@@ -14,8 +14,8 @@ struct SerialSettings
 {
     int32_t baud = 9600;
     char parity = 'N'; // N, E, O, M or S
-    int dataBits = 8;  // 5 to 8
-    int stopBits = 1;  // 1 or 2 (1.5 is taken as 2)
+    int dataBits = 8; // 5 to 8
+    int stopBits = 1; // 1 or 2 (1.5 is taken as 2)
 
     // Reads a settings string; false when it is not one.
     static bool parse(const QString &text, SerialSettings &settings);
@@ -43,7 +43,8 @@ public:
 };
 
 // Makes the device for a COM number and its path; tests install one that hands out fakes.
-using SerialDeviceFactory = std::function<std::shared_ptr<SerialDevice>(int16_t port, const QString &path)>;
+using SerialDeviceFactory
+    = std::function<std::shared_ptr<SerialDevice>(int16_t port, const QString &path)>;
 // Installs a factory; an empty one restores the real ports.
 void setSerialDeviceFactory(SerialDeviceFactory factory);
 std::shared_ptr<SerialDevice> makeSerialDevice(int16_t port, const QString &path);

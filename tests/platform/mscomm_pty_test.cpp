@@ -55,8 +55,9 @@ class MSCommPty : public ::testing::Test
 protected:
     void SetUp() override
     {
-        dir.write("ComPorts.ini", "[ComPorts]\r\nCOM1=" + pty.slavePath().toLatin1()
-                                      + "\r\nCOM2=" + dir.path("missing").toLatin1() + "\r\n");
+        dir.write("ComPorts.ini",
+            "[ComPorts]\r\nCOM1=" + pty.slavePath().toLatin1()
+                + "\r\nCOM2=" + dir.path("missing").toLatin1() + "\r\n");
         comm.setCommPort(1);
     }
     TempDir dir;

@@ -48,11 +48,23 @@ protected:
 
 TEST(SerialSettings, ParsesTheControlsSettingsStrings)
 {
-    const struct { const char *text; bool ok; int baud; char parity; int data; int stop; } cases[] = {
-        { "9600,N,8,1", true, 9600, 'N', 8, 1 },  { "19200,e,7,2", true, 19200, 'E', 7, 2 },
-        { "2400,O,8,1.5", true, 2400, 'O', 8, 2 }, { "9600,N,8", false, 0, 0, 0, 0 },
-        { "fast,N,8,1", false, 0, 0, 0, 0 },       { "9600,X,8,1", false, 0, 0, 0, 0 },
-        { "9600,N,9,1", false, 0, 0, 0, 0 },       { "9600,N,8,3", false, 0, 0, 0, 0 },
+    const struct
+    {
+        const char *text;
+        bool ok;
+        int baud;
+        char parity;
+        int data;
+        int stop;
+    } cases[] = {
+        { "9600,N,8,1", true, 9600, 'N', 8, 1 },
+        { "19200,e,7,2", true, 19200, 'E', 7, 2 },
+        { "2400,O,8,1.5", true, 2400, 'O', 8, 2 },
+        { "9600,N,8", false, 0, 0, 0, 0 },
+        { "fast,N,8,1", false, 0, 0, 0, 0 },
+        { "9600,X,8,1", false, 0, 0, 0, 0 },
+        { "9600,N,9,1", false, 0, 0, 0, 0 },
+        { "9600,N,8,3", false, 0, 0, 0, 0 },
         { "0,N,8,1", false, 0, 0, 0, 0 },
     };
     for (const auto &c : cases) {

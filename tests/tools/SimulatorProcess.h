@@ -25,8 +25,8 @@ public:
         f.close();
         m_process.setProgram(QStringLiteral(CYCLOMON_BIN_DIR "/instrument-sim"));
         m_process.setArguments({ QStringLiteral("--script"), scriptPath, QStringLiteral("--ports"),
-                                 QDir(dataRoot).filePath(QStringLiteral("ComPorts.ini")),
-                                 QStringLiteral("--log"), logPath() });
+            QDir(dataRoot).filePath(QStringLiteral("ComPorts.ini")), QStringLiteral("--log"),
+            logPath() });
         m_process.start();
         if (!m_process.waitForStarted(5000))
             return false;

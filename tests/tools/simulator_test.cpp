@@ -50,7 +50,8 @@ TEST_F(Simulator, WritesEveryComNumberIntoTheMap)
         const QRegularExpression line(QStringLiteral("COM%1=([^\\r]*)\\r\\n").arg(com));
         const auto m = line.match(ini);
         ASSERT_TRUE(m.hasMatch()) << com;
-        EXPECT_EQ(m.captured(1).startsWith(QLatin1String("/dev/pts/")), com == 3 || com == 7) << com;
+        EXPECT_EQ(m.captured(1).startsWith(QLatin1String("/dev/pts/")), com == 3 || com == 7)
+            << com;
     }
 }
 
@@ -58,7 +59,8 @@ TEST_F(Simulator, PacesRepliesAtTheBaudRateTheProgramSet)
 {
     startWith("detector COM2 channels 1024\n");
     MSComm com;
-    for (const auto &[settings, lineMs] : { std::pair { "9600,N,8,1", 133.3 }, std::pair { "19200,N,8,1", 66.7 } }) {
+    for (const auto &[settings, lineMs] :
+        { std::pair { "9600,N,8,1", 133.3 }, std::pair { "19200,N,8,1", 66.7 } }) {
         open(com, 2, settings);
         QElapsedTimer t;
         t.start();
@@ -94,8 +96,9 @@ TEST_F(Simulator, DetectorPlaysTheScriptedPolls)
     EXPECT_TRUE(exchange(com, "x", 1, 0.2).isEmpty()); // other bytes are no command
 
     const QString log = sim.log();
-    EXPECT_TRUE(log.contains(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d{3} COM1 < F9$"),
-                                                QRegularExpression::MultilineOption)));
+    EXPECT_TRUE(
+        log.contains(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d\\.\\d{3} COM1 < F9$"),
+            QRegularExpression::MultilineOption)));
     EXPECT_TRUE(log.contains(QStringLiteral("COM1 > FE")));
     EXPECT_TRUE(log.contains(QStringLiteral("COM1 < 78")));
 }

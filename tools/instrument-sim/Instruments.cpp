@@ -20,7 +20,8 @@ public:
         for (char c : bytes) {
             const auto b = static_cast<unsigned char>(c);
             if (b != 0xF9 && b != 0xC0) {
-                m_log.note(m_spec.port, QStringLiteral("ignored byte %1").arg(b, 2, 16, QLatin1Char('0')));
+                m_log.note(
+                    m_spec.port, QStringLiteral("ignored byte %1").arg(b, 2, 16, QLatin1Char('0')));
                 continue;
             }
             ++m_polls;
@@ -32,8 +33,10 @@ public:
             double earliest = now;
             if (shape(reply, earliest, rules, '\x00'))
                 m_port.send(reply, earliest);
-            m_log.note(m_spec.port, QStringLiteral("poll %1 (%2)").arg(m_polls)
-                                        .arg(b == 0xF9 ? QStringLiteral("F9") : QStringLiteral("C0")));
+            m_log.note(m_spec.port,
+                QStringLiteral("poll %1 (%2)")
+                    .arg(m_polls)
+                    .arg(b == 0xF9 ? QStringLiteral("F9") : QStringLiteral("C0")));
         }
     }
 
@@ -47,7 +50,8 @@ private:
                 const int to = range.size() > 1 ? range[1].toInt() : from;
                 for (int ch = from; ch <= to; ++ch)
                     if (ch >= 1 && ch <= m_spec.channels)
-                        reply[(ch - 1) / 8] = static_cast<char>(reply[(ch - 1) / 8] & ~(1 << ((ch - 1) % 8)));
+                        reply[(ch - 1) / 8]
+                            = static_cast<char>(reply[(ch - 1) / 8] & ~(1 << ((ch - 1) % 8)));
             }
     }
 
@@ -60,7 +64,8 @@ class Module : public Instrument
 {
 public:
     Module(const InstrumentSpec &spec, ByteLog &log, double start)
-        : Instrument(spec, log, start), m_counterBase(start)
+        : Instrument(spec, log, start)
+        , m_counterBase(start)
     {
     }
 
@@ -115,8 +120,9 @@ private:
                     t = r->args[0].toDouble();
             reply += QString::asprintf("%+09.2f", t).toLatin1();
         } else if (command == QLatin1String("RE")) {
-            QByteArray count = QString::asprintf(
-                "%07lld", static_cast<long long>(std::floor(m_spec.counterRate * (now - m_counterBase)))).toLatin1();
+            QByteArray count = QString::asprintf("%07lld",
+                static_cast<long long>(std::floor(m_spec.counterRate * (now - m_counterBase))))
+                                   .toLatin1();
             for (const Rule *r : rules)
                 if (r->action == QLatin1String("count"))
                     count = r->args[0].toLatin1();
@@ -190,9 +196,12 @@ private:
 std::unique_ptr<Instrument> Instrument::make(const InstrumentSpec &spec, ByteLog &log, double start)
 {
     switch (spec.kind) {
-    case Kind::Detector: return std::make_unique<Detector>(spec, log, start);
-    case Kind::Module: return std::make_unique<Module>(spec, log, start);
-    case Kind::DropTester: return std::make_unique<DropTester>(spec, log, start);
+    case Kind::Detector:
+        return std::make_unique<Detector>(spec, log, start);
+    case Kind::Module:
+        return std::make_unique<Module>(spec, log, start);
+    case Kind::DropTester:
+        return std::make_unique<DropTester>(spec, log, start);
     }
     return nullptr;
 }
@@ -201,13 +210,14 @@ QList<const Rule *> Instrument::rulesFor(const QString &command, int64_t occurre
 {
     QList<const Rule *> out;
     for (const Rule &r : m_spec.rules)
-        if ((r.command == command || r.command == QLatin1String("*")) && r.when.contains(occurrence))
+        if ((r.command == command || r.command == QLatin1String("*"))
+            && r.when.contains(occurrence))
             out.append(&r);
     return out;
 }
 
-bool Instrument::shape(QByteArray &reply, double &earliest, const QList<const Rule *> &rules,
-                       char surplusByte)
+bool Instrument::shape(
+    QByteArray &reply, double &earliest, const QList<const Rule *> &rules, char surplusByte)
 {
     for (const Rule *r : rules) {
         const QString &a = r->action;

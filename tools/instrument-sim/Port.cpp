@@ -35,8 +35,8 @@ void ByteLog::line(int16_t port, const QString &text)
     if (!m_file)
         return;
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss.zzz"));
-    std::fprintf(m_file, "%s COM%d %s\n", stamp.toLatin1().constData(), port,
-                 text.toUtf8().constData());
+    std::fprintf(
+        m_file, "%s COM%d %s\n", stamp.toLatin1().constData(), port, text.toUtf8().constData());
     std::fflush(m_file);
 }
 
@@ -44,14 +44,13 @@ void ByteLog::bytes(int16_t port, const char *direction, const QByteArray &bytes
 {
     QString hex;
     for (char b : bytes)
-        hex += QStringLiteral(" %1").arg(static_cast<unsigned char>(b), 2, 16, QLatin1Char('0')).toUpper();
+        hex += QStringLiteral(" %1")
+                   .arg(static_cast<unsigned char>(b), 2, 16, QLatin1Char('0'))
+                   .toUpper();
     line(port, QString::fromLatin1(direction) + hex);
 }
 
-void ByteLog::note(int16_t port, const QString &text)
-{
-    line(port, QStringLiteral("# ") + text);
-}
+void ByteLog::note(int16_t port, const QString &text) { line(port, QStringLiteral("# ") + text); }
 
 Port::~Port()
 {
@@ -65,7 +64,8 @@ bool Port::create(QString &error)
 {
     m_master = ::posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
     if (m_master < 0 || ::grantpt(m_master) != 0 || ::unlockpt(m_master) != 0) {
-        error = QStringLiteral("cannot create a pseudo-terminal: %1").arg(QString::fromLocal8Bit(strerror(errno)));
+        error = QStringLiteral("cannot create a pseudo-terminal: %1")
+                    .arg(QString::fromLocal8Bit(strerror(errno)));
         return false;
     }
     m_slavePath = QString::fromLocal8Bit(::ptsname(m_master));
@@ -89,20 +89,34 @@ int32_t Port::baud() const
     if (::tcgetattr(m_master, &t) != 0)
         return 9600;
     switch (::cfgetospeed(&t)) {
-    case B300: return 300;
-    case B600: return 600;
-    case B1200: return 1200;
-    case B2400: return 2400;
-    case B4800: return 4800;
-    case B9600: return 9600;
-    case B19200: return 19200;
-    case B38400: return 38400;
-    case B57600: return 57600;
-    case B115200: return 115200;
-    case B230400: return 230400;
-    case B460800: return 460800;
-    case B921600: return 921600;
-    default: return 9600;
+    case B300:
+        return 300;
+    case B600:
+        return 600;
+    case B1200:
+        return 1200;
+    case B2400:
+        return 2400;
+    case B4800:
+        return 4800;
+    case B9600:
+        return 9600;
+    case B19200:
+        return 19200;
+    case B38400:
+        return 38400;
+    case B57600:
+        return 57600;
+    case B115200:
+        return 115200;
+    case B230400:
+        return 230400;
+    case B460800:
+        return 460800;
+    case B921600:
+        return 921600;
+    default:
+        return 9600;
     }
 }
 

@@ -31,7 +31,11 @@ private:
 class Port
 {
 public:
-    Port(int16_t com, ByteLog &log) : m_com(com), m_log(log) { }
+    Port(int16_t com, ByteLog &log)
+        : m_com(com)
+        , m_log(log)
+    {
+    }
     ~Port();
     Port(const Port &) = delete;
     Port &operator=(const Port &) = delete;

@@ -44,8 +44,8 @@ QStringList words(const QString &line)
 
 bool comPort(const QString &word, int16_t &port)
 {
-    static const QRegularExpression re(QStringLiteral("^COM([0-9]{1,2})$"),
-                                       QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression re(
+        QStringLiteral("^COM([0-9]{1,2})$"), QRegularExpression::CaseInsensitiveOption);
     const auto m = re.match(word);
     if (!m.hasMatch())
         return false;
@@ -61,13 +61,12 @@ bool number(const QString &word, double &value)
 }
 
 const QStringList kCommands = { QStringLiteral("poll"), QStringLiteral("RD"), QStringLiteral("WE"),
-                                QStringLiteral("CE"),   QStringLiteral("RE"), QStringLiteral("DO"),
-                                QStringLiteral("raise"), QStringLiteral("drop"), QStringLiteral("*") };
-const QStringList kActions = { QStringLiteral("open"),    QStringLiteral("delay"),
-                               QStringLiteral("short"),   QStringLiteral("surplus"),
-                               QStringLiteral("garbage"), QStringLiteral("silent"),
-                               QStringLiteral("reply"),   QStringLiteral("temp"),
-                               QStringLiteral("count"),   QStringLiteral("replies") };
+    QStringLiteral("CE"), QStringLiteral("RE"), QStringLiteral("DO"), QStringLiteral("raise"),
+    QStringLiteral("drop"), QStringLiteral("*") };
+const QStringList kActions = { QStringLiteral("open"), QStringLiteral("delay"),
+    QStringLiteral("short"), QStringLiteral("surplus"), QStringLiteral("garbage"),
+    QStringLiteral("silent"), QStringLiteral("reply"), QStringLiteral("temp"),
+    QStringLiteral("count"), QStringLiteral("replies") };
 
 } // namespace
 
@@ -164,7 +163,8 @@ bool Script::parse(const QString &text, Script &script, QString &error)
                 if (w.size() >= 4 && w[2] == QLatin1String("channels"))
                     spec.channels = w[3].toInt();
                 if (spec.channels < 32 || spec.channels > 1024 || spec.channels % 32 != 0)
-                    return fail(QStringLiteral("a detector has 32 to 1024 channels, in steps of 32"));
+                    return fail(
+                        QStringLiteral("a detector has 32 to 1024 channels, in steps of 32"));
             }
             script.instruments.append(spec);
             continue;

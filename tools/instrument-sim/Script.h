@@ -23,7 +23,7 @@ struct Rule
 {
     QString command; // poll, RD, WE, CE, RE, DO, raise, drop, or * (any command)
     Occurrences when;
-    QString action;  // open, delay, short, surplus, garbage, silent, reply, temp, count, replies
+    QString action; // open, delay, short, surplus, garbage, silent, reply, temp, count, replies
     QStringList args;
     QByteArray bytes; // the reply's bytes, for "reply"
 };
@@ -43,7 +43,7 @@ struct InstrumentSpec
     double counterRate = 0.0; // counts per second since the last "$1CE"
     // Drop tester.
     double respondSeconds = 0.2; // from a command to the first reply
-    double travelSeconds = 1.0;  // from the raise's first reply to its second
+    double travelSeconds = 1.0; // from the raise's first reply to its second
     QList<Rule> rules;
 };
 

@@ -19,10 +19,7 @@ namespace {
 
 volatile std::sig_atomic_t g_stop = 0;
 
-void onSignal(int)
-{
-    g_stop = 1;
-}
+void onSignal(int) { g_stop = 1; }
 
 int usage()
 {
@@ -31,7 +28,8 @@ int usage()
 }
 
 // Writes the COM map: every instrument's pseudo-terminal, every other number empty.
-bool writeComPorts(const QString &path, const std::vector<std::unique_ptr<sim::Instrument>> &instruments)
+bool writeComPorts(
+    const QString &path, const std::vector<std::unique_ptr<sim::Instrument>> &instruments)
 {
     QByteArray text = "[ComPorts]\r\n";
     for (int16_t com = 1; com <= 16; ++com) {
@@ -73,7 +71,8 @@ int main(int argc, char **argv)
     }
     sim::ByteLog log;
     if (!logPath.isEmpty() && !log.open(logPath)) {
-        std::fprintf(stderr, "instrument-sim: cannot write the log %s\n", logPath.toUtf8().constData());
+        std::fprintf(
+            stderr, "instrument-sim: cannot write the log %s\n", logPath.toUtf8().constData());
         return 2;
     }
 
@@ -97,7 +96,9 @@ int main(int argc, char **argv)
     sigaddset(&blocked, SIGTERM);
     sigaddset(&blocked, SIGINT);
     sigprocmask(SIG_BLOCK, &blocked, &waiting);
-    struct sigaction sa {};
+    struct sigaction sa
+    {
+    };
     sa.sa_handler = onSignal;
     sigaction(SIGTERM, &sa, nullptr);
     sigaction(SIGINT, &sa, nullptr);
@@ -121,7 +122,8 @@ int main(int argc, char **argv)
             wait = 0;
         if (wait > 1.0)
             wait = 1.0;
-        timespec ts { static_cast<time_t>(wait), static_cast<long>((wait - static_cast<time_t>(wait)) * 1e9) };
+        timespec ts { static_cast<time_t>(wait),
+            static_cast<long>((wait - static_cast<time_t>(wait)) * 1e9) };
         const int ready = ::ppoll(fds.data(), fds.size(), &ts, &waiting);
         if (ready < 0 && errno != EINTR)
             break;

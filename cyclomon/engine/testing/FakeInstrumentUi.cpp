@@ -4,19 +4,14 @@
 
 namespace testing_support {
 
-FakeInstrumentUi::FakeInstrumentUi()
-{
-    modUI::SetInstrumentUi(this);
-}
+FakeInstrumentUi::FakeInstrumentUi() { modUI::SetInstrumentUi(this); }
 
-FakeInstrumentUi::~FakeInstrumentUi()
-{
-    modUI::SetInstrumentUi(nullptr);
-}
+FakeInstrumentUi::~FakeInstrumentUi() { modUI::SetInstrumentUi(nullptr); }
 
 void FakeInstrumentUi::commportStatus(bool ok)
 {
-    calls.append(QStringLiteral("commportStatus: ") + (ok ? QStringLiteral("True") : QStringLiteral("False")));
+    calls.append(QStringLiteral("commportStatus: ")
+        + (ok ? QStringLiteral("True") : QStringLiteral("False")));
 }
 
 void FakeInstrumentUi::dropTesterStatus(const QString &text)

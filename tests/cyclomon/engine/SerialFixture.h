@@ -51,7 +51,8 @@ protected:
     {
         QStringList lines = QString::fromUtf8(dir.read("TestLogs/TestLog.txt"))
                                 .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-        static const QRegularExpression stamp(QStringLiteral(" at \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$"));
+        static const QRegularExpression stamp(
+            QStringLiteral(" at \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$"));
         for (QString &l : lines)
             l.remove(stamp);
         return lines;
@@ -59,7 +60,8 @@ protected:
     // How many bytes of a value the simulator received on a port.
     int received(int16_t port, const char *hexByte) const
     {
-        return sim.log().count(QStringLiteral("COM%1 < %2\n").arg(port).arg(QLatin1String(hexByte)));
+        return sim.log().count(
+            QStringLiteral("COM%1 < %2\n").arg(port).arg(QLatin1String(hexByte)));
     }
     platform::MSComm &comm(int16_t index) { return frmPeripherals::instance().MSComm(index); }
 

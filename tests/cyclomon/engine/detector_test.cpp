@@ -46,7 +46,7 @@ TEST_F(Detector, PacksTheReplyIntoWordsLowByteFirst)
     modOps::RecvBasic(0xF9, 1, 4, words, failed);
     EXPECT_EQ(words(1), 0x00FF); // channels 9 to 16 in the high byte
     EXPECT_EQ(words(2), 0x7FFF); // channel 32: bit 7 of byte 3
-    EXPECT_EQ(words(0), -7);     // outside 1 .. n/2 nothing changes
+    EXPECT_EQ(words(0), -7); // outside 1 .. n/2 nothing changes
     EXPECT_EQ(words(3), -7);
     EXPECT_TRUE(messages.boxes().isEmpty());
 }
@@ -148,12 +148,10 @@ TEST_F(Detector, ProbeLogsShortAndMissingReplies)
     EXPECT_FALSE(answered);
     EXPECT_TRUE(messages.boxes().isEmpty()); // the attention sound only
 
-    EXPECT_EQ(testLog(), (QStringList { "Polling ED on COM1 ... ",
-                                        "Problem with ED detection in ReadCom:",
-                                        "   Expecting: 8 data bytes",
-                                        "   Received: 3 data bytes",
-                                        "   Data from ED: 255 255 255",
-                                        "Polling ED on COM1 ... No Data Received" }));
+    EXPECT_EQ(testLog(),
+        (QStringList { "Polling ED on COM1 ... ", "Problem with ED detection in ReadCom:",
+            "   Expecting: 8 data bytes", "   Received: 3 data bytes",
+            "   Data from ED: 255 255 255", "Polling ED on COM1 ... No Data Received" }));
 }
 
 TEST(DetectorFake, ResynchronisationGivesUpAfterThreeRounds)
@@ -203,7 +201,9 @@ TEST(DetectorFake, ReadErrorIsHandledAsATimeOut)
     platform::setClock(&clock);
     platform::FakeSerialPorts ports;
     platform::FakeSerialDevice &detector = ports.device(3);
-    detector.setResponder([](platform::FakeSerialDevice &d, const QByteArray &) { d.reply(QByteArray(4, '\xFF'), 0.004); });
+    detector.setResponder([](platform::FakeSerialDevice &d, const QByteArray &) {
+        d.reply(QByteArray(4, '\xFF'), 0.004);
+    });
     auto &com = frmPeripherals::instance().MSComm(2);
     com.setCommPort(3);
     com.setPortOpen(true);

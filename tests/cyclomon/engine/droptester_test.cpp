@@ -33,7 +33,10 @@ protected:
         modShock::giDropsLeft = 3;
         modShock::gbShockCmdDone = false;
     }
-    QStringList statuses() const { return instrumentUi.calls.filter(QStringLiteral("dropTesterStatus")); }
+    QStringList statuses() const
+    {
+        return instrumentUi.calls.filter(QStringLiteral("dropTesterStatus"));
+    }
     QByteArray commLog() const { return dir.read("$$ShockCommLog.txt"); }
 
     testing_support::FakeInstrumentUi instrumentUi;
@@ -52,15 +55,17 @@ TEST_F(DropTester, RaiseAnsweredOnlyOnTheSecondTry)
     modShock::ShockSendCmd();
     EXPECT_TRUE(modShock::gbShockCmdDone);
     EXPECT_EQ(modShock::giDropsLeft, 2);
-    EXPECT_EQ(statuses(), (QStringList { "dropTesterStatus: Received initial response. Table moving...!",
-                                         "dropTesterStatus: No Data Received from Shock Table...",
-                                         "dropTesterStatus: Received initial response. Table moving...!",
-                                         "dropTesterStatus: Table at drop height and armed...!",
-                                         "dropTesterStatus: Table drop command has been issued...!" }));
+    EXPECT_EQ(statuses(),
+        (QStringList { "dropTesterStatus: Received initial response. Table moving...!",
+            "dropTesterStatus: No Data Received from Shock Table...",
+            "dropTesterStatus: Received initial response. Table moving...!",
+            "dropTesterStatus: Table at drop height and armed...!",
+            "dropTesterStatus: Table drop command has been issued...!" }));
     EXPECT_EQ(instrumentUi.calls.last(), "showDropsLeft:  2");
     EXPECT_FALSE(comm(1).PortOpen());
 
-    QFile fixture(QStringLiteral(CYCLOMON_TEST_SOURCE_DIR "/fixtures/ShockCommLog_raise_second_try.txt"));
+    QFile fixture(
+        QStringLiteral(CYCLOMON_TEST_SOURCE_DIR "/fixtures/ShockCommLog_raise_second_try.txt"));
     ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
     EXPECT_EQ(commLog(), fixture.readAll());
     EXPECT_TRUE(messages.boxes().isEmpty());
@@ -78,8 +83,12 @@ TEST_F(DropTester, TableThatNeverAnswersGivesUpAfterFourRaises)
     EXPECT_EQ(modShock::giDropsLeft, 3);
     EXPECT_EQ(table.writes(), QList<QByteArray>(4, QByteArray("\xD9\x00\xD9", 3)));
     EXPECT_TRUE(comm(1).PortOpen()); // left open on the table's port
-    EXPECT_EQ(QString::fromLatin1(commLog()).count(QStringLiteral("Raise the Table RES 0: No Response\r\r\n")), 4);
-    EXPECT_EQ(statuses().count(QStringLiteral("dropTesterStatus: No Data Received from Shock Table...")), 4);
+    EXPECT_EQ(QString::fromLatin1(commLog()).count(
+                  QStringLiteral("Raise the Table RES 0: No Response\r\r\n")),
+        4);
+    EXPECT_EQ(
+        statuses().count(QStringLiteral("dropTesterStatus: No Data Received from Shock Table...")),
+        4);
     EXPECT_GE((clock.now() - kLogTime) * 86400.0, 4 * 30.0 - 0.01);
 }
 
@@ -103,7 +112,9 @@ TEST_F(DropTester, OneRaiseAndFourDropsShareTheRetries)
     EXPECT_EQ(modShock::giDropsLeft, 2);
     EXPECT_EQ(table.writes().size(), 1 + 4);
     EXPECT_EQ(table.writes().last(), QByteArray("\xDF\x00\xDF", 3));
-    EXPECT_EQ(QString::fromLatin1(commLog()).count(QStringLiteral("Drop the Table RES 1: No Response")), 3);
+    EXPECT_EQ(
+        QString::fromLatin1(commLog()).count(QStringLiteral("Drop the Table RES 1: No Response")),
+        3);
     EXPECT_FALSE(comm(1).PortOpen());
 }
 

@@ -107,6 +107,7 @@ TEST_F(TempModule, DigitalOutputSwitches)
     modIO::SetTempModDigitalOutput(state, unused);
     EXPECT_GE(t.elapsed(), 590); // the reply is shorter than the 10 characters waited for
     const QString log = sim.log();
-    EXPECT_LT(log.indexOf(QStringLiteral("COM5 # output 00")), log.indexOf(QStringLiteral("COM5 # output FF")));
+    EXPECT_LT(log.indexOf(QStringLiteral("COM5 # output 00")),
+        log.indexOf(QStringLiteral("COM5 # output FF")));
     EXPECT_TRUE(log.contains(QStringLiteral("COM5 # output FF")));
 }
