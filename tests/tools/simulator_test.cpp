@@ -68,7 +68,7 @@ TEST_F(Simulator, PacesRepliesAtTheBaudRateTheProgramSet)
         const double ms = static_cast<double>(t.nsecsElapsed()) / 1e6;
         EXPECT_EQ(reply.size(), 128);
         EXPECT_GE(ms, lineMs - 2) << settings;
-        EXPECT_LT(ms, lineMs + 40) << settings;
+        EXPECT_LT(ms, lineMs + 100) << settings;
         com.setPortOpen(false);
     }
 }

@@ -49,8 +49,15 @@ TEST_F(DropTester, RaiseAnsweredOnlyOnTheSecondTry)
     startSimulator("droptester COM6\nCOM6 respond 0.05\nCOM6 travel 0.2\nCOM6 raise 1 replies 1\n");
     FixedDateClock clock;
     platform::setClock(&clock);
-    // The first raise's second reply never comes: let its 30 s pass at once.
-    QTimer::singleShot(800, [&] { clock.setOffset(clock.offset() + 30.0); });
+    // The first raise's second reply never comes: once its first reply is in, let the 30 s pass.
+    QTimer skip;
+    QObject::connect(&skip, &QTimer::timeout, [&] {
+        if (instrumentUi.calls.size() == 1) {
+            clock.setOffset(clock.offset() + 30.0);
+            skip.stop();
+        }
+    });
+    skip.start(20);
 
     modShock::ShockSendCmd();
     EXPECT_TRUE(modShock::gbShockCmdDone);
