@@ -95,6 +95,7 @@ void InitProgramFolders()
     gsSettingsDir = platform::dataRoot() + QLatin1Char('/');
     gsSystemDataDir = gsSettingsDir + QStringLiteral("Data/");
     gsHelpFile = gsAppPath + QStringLiteral("/Cyclomon.chm");
+    gsShockLogFile = gsSettingsDir + QStringLiteral("$$ShockCommLog.txt");
     // The foundation's cycle-kind label and test-folder lookups read the loaded test here.
     services::AppContext &context = services::context();
     context.testKind = [] {

@@ -36,6 +36,19 @@ TEST(Records, DefaultSetupIsTheDocumentedNewTest)
     EXPECT_EQ(modMain::gDefaultCycleInfo, tCycleInfo {});
 }
 
+TEST(Records, ProgramFoldersComeFromTheDataRootAndProgramFolder)
+{
+    TempDir dir;
+    qputenv("CYCLOMON_APP_DIR", dir.path("bin").toUtf8());
+    modMain::InitProgramFolders();
+    qunsetenv("CYCLOMON_APP_DIR");
+    EXPECT_EQ(modMain::gsAppPath, dir.path("bin"));
+    EXPECT_EQ(modMain::gsSettingsDir, dir.path() + "/");
+    EXPECT_EQ(modMain::gsSystemDataDir, dir.path("Data/"));
+    EXPECT_EQ(modMain::gsHelpFile, dir.path("bin/Cyclomon.chm"));
+    EXPECT_EQ(modMain::gsShockLogFile, dir.path("$$ShockCommLog.txt"));
+}
+
 TEST(Records, ArraysKeepTheirBoundsAndRefuseOthers)
 {
     VbArray<int32_t, 2> summary;
