@@ -46,78 +46,57 @@ public:
 
     void integer(const char *section, const char *key, int16_t &field) const
     {
-        if (m_read) {
-            const QString v = get(section, key);
-            if (!v.isEmpty())
-                field = inivalues::IntegerRule(v);
-        } else {
-            put(section, key, vb::CStr(field));
-        }
+        exchange(section, key, field, inivalues::IntegerRule, [](int16_t f) { return vb::CStr(f); });
     }
     // A 32-bit field kept within the 16-bit range of the integer rule.
     void integer(const char *section, const char *key, int32_t &field) const
     {
-        if (m_read) {
-            const QString v = get(section, key);
-            if (!v.isEmpty())
-                field = inivalues::IntegerRule(v);
-        } else {
-            put(section, key, vb::CStr(field));
-        }
+        exchange(section, key, field, inivalues::IntegerRule, [](int32_t f) { return vb::CStr(f); });
     }
     void boolean(const char *section, const char *key, bool &field) const
     {
-        if (m_read) {
-            const QString v = get(section, key);
-            if (!v.isEmpty())
-                field = inivalues::BooleanRule(v);
-        } else {
-            put(section, key, inivalues::BooleanText(field));
-        }
+        exchange(section, key, field, inivalues::BooleanRule, inivalues::BooleanText);
     }
     void text(const char *section, const char *key, QString &field) const
     {
-        if (m_read) {
-            const QString v = get(section, key);
-            if (!v.isEmpty())
-                field = v;
-        } else {
-            put(section, key, field);
-        }
+        auto same = [](const QString &v) { return v; };
+        exchange(section, key, field, same, same);
     }
     void single(const char *section, const char *key, float &field) const
     {
-        if (m_read) {
-            const QString v = get(section, key);
-            if (!v.isEmpty())
-                field = vb::CSng(vb::Val(v));
-        } else {
-            put(section, key, vb::CStrSingle(field));
-        }
+        exchange(
+            section, key, field, [](const QString &v) { return vb::CSng(vb::Val(v)); },
+            vb::CStrSingle);
     }
     // A data-cycle count: stored as a whole number, read as a single-precision value rounded.
     void cycles(const char *section, const char *key, int32_t &field) const
     {
-        if (m_read) {
-            const QString v = get(section, key);
-            if (!v.isEmpty())
-                field = vb::CLng(vb::CSng(vb::Val(v)));
-        } else {
-            put(section, key, vb::CStr(field));
-        }
+        exchange(
+            section, key, field,
+            [](const QString &v) { return vb::CLng(vb::CSng(vb::Val(v))); },
+            [](int32_t f) { return vb::CStr(f); });
     }
     void dateTime(const char *section, const char *key, double &field) const
+    {
+        exchange(
+            section, key, field, [](const QString &v) { return vb::CDate(v); }, vb::DateTimeText);
+    }
+
+private:
+    // Reads a key into the field (a missing or empty value leaves it as it is), or writes the
+    // field's text into the key.
+    template <typename Field, typename Read, typename Write>
+    void exchange(const char *section, const char *key, Field &field, Read read, Write write) const
     {
         if (m_read) {
             const QString v = get(section, key);
             if (!v.isEmpty())
-                field = vb::CDate(v);
+                field = read(v);
         } else {
-            put(section, key, vb::DateTimeText(field));
+            put(section, key, write(field));
         }
     }
 
-private:
     QString m_file;
     bool m_read;
 };
