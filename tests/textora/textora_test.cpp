@@ -15,28 +15,13 @@
 #include <QRegularExpression>
 #include <QTextCursor>
 
+#include "common/ui/WidgetTestHelpers.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
 const QString kFixture = QStringLiteral(CYCLOMON_TEST_SOURCE_DIR "/fixtures/Run 1.TXT");
-
-QString pdfText(const QString &pdf)
-{
-    QProcess p;
-    p.start("pdftotext", { "-layout", pdf, "-" });
-    if (!p.waitForFinished(10000))
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-void select(QPlainTextEdit *edit, int from, int to)
-{
-    QTextCursor c(edit->document());
-    c.setPosition(from);
-    c.setPosition(to, QTextCursor::KeepAnchor);
-    edit->setTextCursor(c);
-}
 
 TEST(TextoraCommandLine, SplitsPathAndTopic)
 {

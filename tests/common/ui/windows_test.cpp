@@ -23,27 +23,11 @@
 #include <QTextCursor>
 #include <QTimer>
 
+#include "WidgetTestHelpers.h"
+
 #include <gtest/gtest.h>
 
 namespace {
-
-// The text of a PDF, as pdftotext reads it.
-QString pdfText(const QString &pdf)
-{
-    QProcess p;
-    p.start("pdftotext", { "-layout", pdf, "-" });
-    if (!p.waitForFinished(10000))
-        return QString();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-void select(QPlainTextEdit *edit, int from, int to)
-{
-    QTextCursor c(edit->document());
-    c.setPosition(from);
-    c.setPosition(to, QTextCursor::KeepAnchor);
-    edit->setTextCursor(c);
-}
 
 class DebugWindowTest : public ::testing::Test
 {
