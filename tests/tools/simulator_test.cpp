@@ -132,6 +132,20 @@ TEST_F(Simulator, ModuleAnswersItsCommands)
     EXPECT_TRUE(sim.log().contains(QStringLiteral("COM4 # output FF")));
 }
 
+TEST_F(Simulator, ModuleKeepsTheSetupCodeItIsProgrammedWith)
+{
+    startWith("module COM4\nCOM4 RS 3 reply \">*00000000\\r\"\n");
+    MSComm com;
+    open(com, 4, "300,N,8,1");
+    EXPECT_EQ(exchange(com, "$1RS\r", 11), ">*31020182\r");
+    EXPECT_EQ(exchange(com, "$1WE\r", 3), ">*\r");
+    EXPECT_EQ(exchange(com, "$1SU31020183\r", 3), ">*\r");
+    EXPECT_EQ(exchange(com, "$1RS\r", 11), ">*31020183\r");
+    EXPECT_EQ(exchange(com, "$1RS\r", 11), ">*00000000\r"); // a scripted read-back
+    EXPECT_EQ(exchange(com, "$1SU123\r", 3), ">?\r"); // a code has 8 characters
+    EXPECT_TRUE(sim.log().contains(QStringLiteral("COM4 # setup 31020183")));
+}
+
 TEST_F(Simulator, ModuleFollowsItsTemperatureProfile)
 {
     startWith("module COM4\nCOM4 profile 0:100 10:-900\n"); // falling 100 degrees a second

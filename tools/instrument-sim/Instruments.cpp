@@ -131,6 +131,11 @@ private:
             m_counterBase = now;
         } else if (command == QLatin1String("DO")) {
             m_log.note(m_spec.port, QStringLiteral("output ") + QString::fromLatin1(data));
+        } else if (command == QLatin1String("RS")) {
+            reply += m_setupCode;
+        } else if (command == QLatin1String("SU") && data.size() == 8) {
+            m_setupCode = data;
+            m_log.note(m_spec.port, QStringLiteral("setup ") + QString::fromLatin1(data));
         } else if (command != QLatin1String("WE")) {
             reply = ">?";
         }
@@ -144,6 +149,8 @@ private:
     QByteArray m_line;
     QMap<QString, int64_t> m_counts;
     double m_counterBase;
+    // The 8-character setup code that "$1RS" reports and "$1SU" replaces: as the program sets it.
+    QByteArray m_setupCode = "31020182";
 };
 
 // Lansmont drop tester: three-byte commands, 0xD9 0x00 0xD9 raises the table (answered twice:

@@ -61,7 +61,8 @@ bool number(const QString &word, double &value)
 }
 
 const QStringList kCommands = { QStringLiteral("poll"), QStringLiteral("RD"), QStringLiteral("WE"),
-    QStringLiteral("CE"), QStringLiteral("RE"), QStringLiteral("DO"), QStringLiteral("raise"),
+    QStringLiteral("CE"), QStringLiteral("RE"), QStringLiteral("DO"), QStringLiteral("RS"),
+    QStringLiteral("SU"), QStringLiteral("raise"),
     QStringLiteral("drop"), QStringLiteral("*") };
 const QStringList kActions = { QStringLiteral("open"), QStringLiteral("delay"),
     QStringLiteral("short"), QStringLiteral("surplus"), QStringLiteral("garbage"),

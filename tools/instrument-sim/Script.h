@@ -21,7 +21,7 @@ struct Occurrences
 // One scripted happening: at the given occurrences of a command, do something.
 struct Rule
 {
-    QString command; // poll, RD, WE, CE, RE, DO, raise, drop, or * (any command)
+    QString command; // poll, RD, WE, CE, RE, DO, RS, SU, raise, drop, or * (any command)
     Occurrences when;
     QString action; // open, delay, short, surplus, garbage, silent, reply, temp, count, replies
     QStringList args;
