@@ -120,8 +120,13 @@ private:
                     t = r->args[0].toDouble();
             reply += QString::asprintf("%+09.2f", t).toLatin1();
         } else if (command == QLatin1String("RE")) {
-            QByteArray count = QString::asprintf("%07lld",
-                static_cast<long long>(std::floor(m_spec.counterRate * (now - m_counterBase))))
+            // The count's field is 7 characters wide: a count past 9999999 no longer fits in
+            // digits and is sent with an exponent, which the program reads as too large.
+            const long long counted
+                = static_cast<long long>(std::floor(m_spec.counterRate * (now - m_counterBase)));
+            QByteArray count = (counted > 9999999
+                    ? QString::asprintf("%.1E", static_cast<double>(counted))
+                    : QString::asprintf("%07lld", counted))
                                    .toLatin1();
             for (const Rule *r : rules)
                 if (r->action == QLatin1String("count"))

@@ -95,6 +95,15 @@ TEST_F(TempModule, CounterReadings)
     EXPECT_EQ(count, 15000000.0f);
 }
 
+TEST_F(TempModule, CounterPastSevenDigitsIsAFailureNotASmallerCount)
+{
+    openModule("COM5 counter rate 1E+12\n"); // past 9999999 at once
+    float count = 0;
+    modIO::ReadDigitalInputCount(count, failed);
+    EXPECT_EQ(failed, 1);
+    EXPECT_GT(count, 9999999.0f);
+}
+
 TEST_F(TempModule, DigitalOutputSwitches)
 {
     openModule("");
