@@ -179,7 +179,7 @@ TEST(DetectorFake, ResynchronisationGivesUpAfterThreeRounds)
     EXPECT_EQ(detector.written(), QByteArray("\xC0\xF9\xC0\xF9\xC0\xF9\xC0"));
     EXPECT_EQ(messages.texts(), QStringList { kFailure.arg(1).arg(4) });
 
-    // A reset through Actuate reports the failure the same way.
+    // An actuation through Actuate reports the failure the same way.
     messages.clear();
     failed = 0;
     int16_t port = 3;
