@@ -189,8 +189,10 @@ bool okCreateNewTest(const QString &testName)
         if (!dataDir.endsWith(QLatin1Char('/')))
             dataDir += QLatin1Char('/');
         const QString folder = dataDir + testName;
-        if (!modUtils::IsDirectory(folder) && !QDir().mkdir(folder))
-            vb::Raise(vb::errors::PathNotFound);
+        // A file of the test's name is no test folder: making the folder then fails.
+        if (!modUtils::FolderExists(folder) && !QDir().mkdir(folder))
+            vb::Raise(QFileInfo::exists(folder) ? vb::errors::PathFileAccessError
+                                                : vb::errors::PathNotFound);
         modMain::gTestSetup.TestName = testName;
         modMain::gsTestDir = folder;
         modMain::gsSetupFile = folder + QLatin1Char('/') + testName + QStringLiteral(".dst");

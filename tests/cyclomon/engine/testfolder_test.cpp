@@ -200,6 +200,16 @@ TEST_F(NewTest, FolderThatCannotBeMadeIsReported)
     EXPECT_FALSE(modIO::okCreateNewTest("Run1"));
     EXPECT_EQ(messages.texts(),
         QStringList { "Error in modIO.okCreateNewTest - Error #76  Path not found\r" });
+
+    // A file of the test's name is no test folder.
+    modMain::gsDefaultDataDir = modMain::gsSystemDataDir;
+    modMain::gsTestDir = "unchanged";
+    dir.write("Data/Run2", "a file, not a folder");
+    messages.clear();
+    EXPECT_FALSE(modIO::okCreateNewTest("Run2"));
+    EXPECT_EQ(messages.texts(),
+        QStringList { "Error in modIO.okCreateNewTest - Error #75  Path/File access error\r" });
+    EXPECT_EQ(modMain::gsTestDir, "unchanged");
 }
 
 TEST(CommandLine, OnlyAnExistingLowerCaseDstFileIsTaken)
