@@ -134,11 +134,12 @@ bool frmTextora::Form_Load(const QString &sCommandLine)
         setWindowTitle(QLatin1String("Norvane, Inc.  Textora v") + Version() + QLatin1String(" - ")
             + sFileName.toLower());
 
+        // The text box loads the file itself: a file it cannot read is an error of this
+        // handler, and the window stays open without the text.
         FileHandle file;
-        int16_t failed = 0;
-        modUtils::OpenFile(QStringLiteral("Input"), m_sFilePath, file, failed);
-        if (failed)
-            return true;
+        ErrorRecord err;
+        if (!file.open(FileHandle::Mode::Input, m_sFilePath, &err))
+            throw VbError(err.number, err.description);
         QStringList lines;
         QString line;
         while (file.lineInput(line))

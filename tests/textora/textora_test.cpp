@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 namespace {
 
 const QString kFixture = QStringLiteral(CYCLOMON_TEST_SOURCE_DIR "/fixtures/Run 1.TXT");
@@ -100,6 +102,19 @@ TEST_F(TextoraTest, ShowsTheFileWithTheCaptionAndTopic)
     plain.CmdHelp->click();
     EXPECT_EQ(help.topics().last(), 500);
     EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(TextoraTest, AFileThatCannotBeReadIsAnErrorOfTheLoad)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "the superuser reads every file";
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::WriteOwner));
+    frmTextora w;
+    EXPECT_TRUE(w.Form_Load(path + " 090"));
+    EXPECT_EQ(messages.texts(),
+        QStringList("Error in frmTextora.Form_Load - Error #75  Path/File access error\r"));
+    EXPECT_TRUE(w.windowTitle().endsWith(" - run 1.txt"));
+    EXPECT_TRUE(w.RichTextBox1->toPlainText().isEmpty());
 }
 
 TEST_F(TextoraTest, SaveWritesTheWholeTextOrTheSelection)
