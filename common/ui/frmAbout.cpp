@@ -28,8 +28,6 @@ frmAbout::frmAbout(QWidget *parent)
     lbl1->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     lbl1->setGeometry(8, 14, width() - 16, 60);
     lbl1->setText(QStringLiteral("Application Title and Version"));
-    // A click on the label reaches the window too.
-    lbl1->setAttribute(Qt::WA_TransparentForMouseEvents);
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }
@@ -67,7 +65,9 @@ void frmAbout::changeEvent(QEvent *event)
 
 void frmAbout::mousePressEvent(QMouseEvent *event)
 {
-    hide();
+    // Only a click on the picture hides the box; the label takes its own clicks.
+    if (!lbl1->geometry().contains(event->position().toPoint()))
+        hide();
     event->accept();
 }
 

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
@@ -176,6 +177,17 @@ TEST(AboutBox, TitleLineCarriesNameVersionAndTheYear)
     about.show();
     EXPECT_EQ(about.lbl1->text(), lines[0] + "\n" + lines[1]);
     EXPECT_EQ(about.size(), QSize(332, 191));
+
+    // A click on the label leaves the box up; a click on the picture hides it.
+    auto click = [](QWidget *target, QPoint at) {
+        QMouseEvent press(QEvent::MouseButtonPress, at, target->mapToGlobal(at), Qt::LeftButton,
+            Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+    };
+    click(about.lbl1, about.lbl1->rect().center());
+    EXPECT_TRUE(about.isVisible());
+    click(&about, QPoint(about.width() / 2, about.height() - 5));
+    EXPECT_FALSE(about.isVisible());
     ctx.versionMajor = 1;
     ctx.versionMinor = 0;
     ctx.versionRevision = 0;
