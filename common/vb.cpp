@@ -145,6 +145,8 @@ QString ListItemSingle(float value)
 
 QString Format(double value, QStringView pattern)
 {
+    if (pattern.isEmpty())
+        return CStr(value);
     int intMin = 0;
     int decimals = 0;
     int minDecimals = 0;

@@ -28,7 +28,8 @@ inline QString CStr(int32_t value) { return QString::number(value); }
 inline QString CStr(int64_t value) { return QString::number(value); }
 
 // The number formatted by a pattern of "0" and "#" places with an optional "." ("0", "0.0",
-// "0.000", "000", "#", "0.0#"). Halves round away from zero on the decimal value.
+// "0.000", "000", "#", "0.0#"). Halves round away from zero on the decimal value. No pattern
+// gives the plain form.
 QString Format(double value, QStringView pattern);
 
 // Reads a number: blanks, tabs and line feeds are skipped wherever they stand; then an optional

@@ -74,6 +74,8 @@ TEST(NumberForms, FormatPatternsRoundHalvesAwayFromZero)
         { 0.5, "#.##", ".5" },
         { 9.96, "0.0", "10.0" },
         { 99.5, "#", "100" },
+        { 0.5, "", "0.5" },
+        { 84.25, "", "84.25" },
     };
     for (const auto &c : cases)
         EXPECT_EQ(vb::Format(c.value, QString::fromLatin1(c.pattern)),
