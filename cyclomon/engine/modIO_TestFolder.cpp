@@ -170,6 +170,12 @@ void CopyDirectory(const QString &source, const QString &target, const QString &
 // Makes the folder of a new test and sets its name, folder and setup file.
 bool okCreateNewTest(const QString &testName)
 {
+    // An empty name would make the default data folder itself the test folder.
+    if (testName.isEmpty()) {
+        modUtils::ShowError(1, QString(),
+            QStringLiteral("Error: The new test setup file name cannot be blank."));
+        return false;
+    }
     for (const QChar c : testName) {
         if (c.category() == QChar::Other_Control) {
             modUtils::ShowError(1, QString(),

@@ -14,7 +14,8 @@ void BackupFiles();
 void CopyDirectory(const QString &source, const QString &target, const QString &pattern);
 
 // Makes the folder of a new test in the default data folder and sets the test's name, folder
-// and setup file. A name that could lead outside the data folder is refused with a message.
+// and setup file. An empty name, or one that could lead outside the data folder, is refused with
+// a message.
 bool okCreateNewTest(const QString &testName);
 
 // The program's command line: its arguments joined by single blanks.

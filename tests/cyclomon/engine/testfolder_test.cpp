@@ -181,6 +181,7 @@ TEST_F(NewTest, NamesThatCouldLeaveTheDataFolderAreRefused)
         { "line\nbreak", "Error: The test name cannot contain a control character." },
         { "Board#1", "Error: The test name cannot contain the # character." },
         { "a.b*c", "Error: The test name cannot contain the . character." },
+        { "", "Error: The new test setup file name cannot be blank." },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name.toStdString());
