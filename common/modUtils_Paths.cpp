@@ -47,8 +47,9 @@ void splitForSearch(const QString &path, QString &folder, QString &name)
     }
 }
 
-// The normal files a name or pattern finds, as the platform's directory search finds them.
-QStringList matchingFiles(const QString &path)
+// The normal files a name or pattern finds, as the platform's directory search finds them;
+// with folders allowed, a pattern finds folders too.
+QStringList matchingFiles(const QString &path, bool foldersToo = false)
 {
     QString folder, name;
     splitForSearch(path, folder, name);
@@ -57,7 +58,9 @@ QStringList matchingFiles(const QString &path)
     const QDir dir(folder);
     QStringList out;
     if (hasWildcard(name)) {
-        for (const QString &entry : dir.entryList({ name }, QDir::Files))
+        const QDir::Filters kinds = foldersToo ? QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot
+                                               : QDir::Files;
+        for (const QString &entry : dir.entryList({ name }, kinds))
             out << dir.filePath(entry);
     } else if (QFileInfo(path).isFile()) {
         out << path;
@@ -106,7 +109,7 @@ bool IsDirectory(const QString &sPath)
 {
     if (sPath.isEmpty())
         return false;
-    return FolderExists(sPath) || IsFile(sPath);
+    return FolderExists(sPath) || !matchingFiles(sPath, true).isEmpty();
 }
 
 bool FolderExists(const QString &sPath)

@@ -78,6 +78,7 @@ TEST(Paths, ExistenceTests)
         { dir.path("?.log"), true, true, false },
         { dir.path("*.dst"), false, false, false },
         { dir.path("*/a.txt"), false, false, false },
+        { dir.path("s?b"), false, true, false },
     };
     for (const auto &c : cases) {
         EXPECT_EQ(modUtils::IsFile(c.path), c.isFile) << c.path.toStdString();
