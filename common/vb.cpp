@@ -264,8 +264,12 @@ double Val(QStringView text)
         num.erase(num.begin());
     double v = 0.0;
     auto r = std::from_chars(num.data(), num.data() + num.size(), v);
-    if (r.ec == std::errc::result_out_of_range)
+    if (r.ec == std::errc::result_out_of_range) {
+        // Too small to hold reads as zero; only too large is an overflow.
+        if (num.find("e-") != std::string::npos)
+            return 0.0;
         Raise(errors::Overflow);
+    }
     return v;
 }
 

@@ -97,6 +97,7 @@ TEST(NumberReading, ValSkipsBlanksAndStopsAtTheFirstOtherCharacter)
         { "+7", 7 },        { "-", 0 },         { ".", 0 },      { "12abc", 12 },
         { "1e", 1 },        { "2.5E-1", 0.25 }, { "1,000", 1 },  { "&H10", 16 },
         { "&HFFFF", -1 },   { "3.4.5", 3.4 },   { "1D2", 100 },  { "--5", 0 },
+        { "1e-400", 0 },    { "-2.5E-999", 0 },
     };
     for (const auto &c : cases)
         EXPECT_DOUBLE_EQ(vb::Val(QString::fromLatin1(c.text)), c.expected) << c.text;
@@ -125,6 +126,7 @@ TEST(NumberReading, ConversionOutOfRangeIsOverflow)
         EXPECT_EQ(e.description(), QStringLiteral("Overflow"));
     }
     EXPECT_THROW(vb::CLng(3e9), VbError);
+    EXPECT_THROW(vb::Val(u"1e400"), VbError);
 }
 
 } // namespace
