@@ -55,6 +55,12 @@ struct BadFileCase
     QStringList messages; // "%1" is the history file, "%2" the tally log
 };
 
+// Names the case in test listings, so they read the same from build to build.
+void PrintTo(const BadFileCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 QString line(const QByteArray &file, int number)
 {
     return QString::fromLatin1(file.split('\n').at(number - 1)).chopped(1);
