@@ -3,6 +3,7 @@
 #include "common/TempDir.h"
 #include "serial/MSComm.h"
 #include "serial/SerialError.h"
+#include "SerialErrorOf.h"
 
 #include <gtest/gtest.h>
 
@@ -39,16 +40,6 @@ private:
     int m_master = -1;
     QString m_slavePath;
 };
-
-int32_t errorOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const SerialError &e) {
-        return e.number();
-    }
-    return 0;
-}
 
 class MSCommPty : public ::testing::Test
 {

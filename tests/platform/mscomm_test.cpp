@@ -3,6 +3,7 @@
 #include "serial/FakeSerialPorts.h"
 #include "serial/MSComm.h"
 #include "serial/SerialError.h"
+#include "SerialErrorOf.h"
 
 #include "VbError.h"
 
@@ -16,16 +17,6 @@ using platform::MSComm;
 using platform::SerialError;
 
 namespace {
-
-int32_t errorOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const SerialError &e) {
-        return e.number();
-    }
-    return 0;
-}
 
 class MSCommFake : public ::testing::Test
 {
