@@ -2,9 +2,12 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QStringDecoder>
 
 #include <cerrno>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -73,6 +76,126 @@ bool writeAll(int fd, const char *data, qsizetype size)
     return true;
 }
 
+// Opens without waiting for a partner (a FIFO, a terminal) and refuses anything that is not a
+// regular file: a data file is never a device. -1 with errno set on failure.
+int openRegular(const QByteArray &native, int flags, mode_t mode = 0)
+{
+    const int fd = ::open(native.constData(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode);
+    if (fd < 0)
+        return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = S_ISDIR(st.st_mode) ? EISDIR : ENXIO;
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+bool sameFile(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The temporary file of a replacing write is ".<name>.XXXXXX" beside its target, the last six
+// characters letters and digits. With an empty name, a temporary file of any target whose name
+// has an extension, as the program's files all do (so ".profile.backup" is not taken for one).
+bool isTemporaryOf(const char *entry, const QByteArray &name)
+{
+    const size_t len = std::strlen(entry);
+    if (len < 9 || entry[0] != '.' || entry[len - 7] != '.')
+        return false;
+    for (size_t i = len - 6; i < len; ++i) {
+        const char c = entry[i];
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
+            return false;
+    }
+    if (name.isEmpty())
+        return entry[1] != '.' && std::memchr(entry + 2, '.', len - 9) != nullptr;
+    return len == size_t(name.size()) + 8 && std::memcmp(entry + 1, name.constData(), name.size()) == 0;
+}
+
+// Looks at the temporary files of a target (or of every target) in a folder, leaving out the
+// caller's own: one that a live writer holds is reported, one whose writer died is removed when
+// asked. The check takes a lock of its own before it removes a file, so a writer that has just
+// created its file and not yet locked it finds it gone and starts again (createTemporary).
+// True when some live writer holds one.
+bool sweepTemporaries(const QString &folder, const QByteArray &name, const QByteArray &own,
+                      bool removeStale)
+{
+    DIR *dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return false;
+    const int dfd = ::dirfd(dir);
+    bool live = false;
+    while (const dirent *e = ::readdir(dir)) {
+        if (!isTemporaryOf(e->d_name, name) || own == e->d_name)
+            continue;
+        const int fd = ::openat(dfd, e->d_name, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st {};
+        if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            ::close(fd);
+            continue;
+        }
+        struct flock fl {};
+        fl.l_type = F_RDLCK;
+        fl.l_whence = SEEK_SET;
+        if (::fcntl(fd, F_OFD_SETLK, &fl) != 0) {
+            live = true;
+        } else if (removeStale) {
+            struct stat now {};
+            if (::fstatat(dfd, e->d_name, &now, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(now, st))
+                ::unlinkat(dfd, e->d_name, 0);
+        }
+        ::close(fd);
+    }
+    ::closedir(dir);
+    return live;
+}
+
+// Creates and locks the temporary file of a replacing write of `name` in `folder`; the file is
+// created as a new file of that name would be (the permissions less the umask). -1 with errno
+// set on failure.
+int createTemporary(const QString &folder, const QByteArray &name, QByteArray &tempName)
+{
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    const QByteArray prefix = QFile::encodeName(folder) + '/';
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QByteArray entry = '.' + name + '.';
+        for (int i = 0; i < 6; ++i)
+            entry.append(letters[QRandomGenerator::system()->bounded(62)]);
+        const QByteArray full = prefix + entry;
+        const int fd = ::open(full.constData(),
+                              O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return -1;
+        }
+        if (!lockWrite(fd)) {
+            const int e = errno;
+            ::close(fd);
+            if (e == EAGAIN || e == EACCES)
+                continue; // a sweep took it for a dead writer's file and removes it
+            ::unlink(full.constData());
+            errno = e;
+            return -1;
+        }
+        struct stat mine {};
+        struct stat there {};
+        if (::fstat(fd, &mine) == 0 && ::stat(full.constData(), &there) == 0 && sameFile(mine, there)) {
+            tempName = entry;
+            return fd;
+        }
+        ::close(fd); // removed by a sweep before the lock was taken
+    }
+    errno = EAGAIN;
+    return -1;
+}
+
 void syncFolder(const QString &folder)
 {
     const int dfd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
@@ -118,7 +241,7 @@ FileHandle &FileHandle::operator=(FileHandle &&other) noexcept
         m_tempPath = std::move(other.m_tempPath);
         m_fd = other.m_fd;
         m_lockFd = other.m_lockFd;
-        m_createdTarget = other.m_createdTarget;
+        m_fileMode = other.m_fileMode;
         m_failed = other.m_failed;
         m_writeError = other.m_writeError;
         m_buffer = std::move(other.m_buffer);
@@ -137,7 +260,7 @@ void FileHandle::reset()
     m_lockFd = -1;
     m_path.clear();
     m_tempPath.clear();
-    m_createdTarget = false;
+    m_fileMode = 0;
     m_failed = false;
     m_writeError = {};
     m_buffer.clear();
@@ -162,15 +285,9 @@ bool FileHandle::open(Mode mode, const QString &path, ErrorRecord *error)
     m_mode = mode;
 
     if (mode == Mode::Input) {
-        const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+        const int fd = openRegular(native, O_RDONLY);
         if (fd < 0) {
             err = openError(errno, path);
-            return false;
-        }
-        struct stat st {};
-        if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-            ::close(fd);
-            err = fileError(vb::errors::PathFileAccessError);
             return false;
         }
         m_fd = fd;
@@ -178,8 +295,21 @@ bool FileHandle::open(Mode mode, const QString &path, ErrorRecord *error)
         return true;
     }
 
+    const QFileInfo fi(path);
+    const QString folder = fi.absolutePath();
+    const QByteArray name = QFile::encodeName(fi.fileName());
+
     if (mode == Mode::Append) {
-        const int fd = ::open(native.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+        const bool writerLive = sweepTemporaries(folder, name, QByteArray(), true);
+        int fd = openRegular(native, O_WRONLY | O_APPEND);
+        if (fd < 0 && errno == ENOENT) {
+            // A first "Output" of this file is under way: its lock is on its temporary file.
+            if (writerLive) {
+                err = openError(EAGAIN, path);
+                return false;
+            }
+            fd = openRegular(native, O_WRONLY | O_APPEND | O_CREAT, 0666);
+        }
         if (fd < 0) {
             err = openError(errno, path);
             return false;
@@ -195,43 +325,45 @@ bool FileHandle::open(Mode mode, const QString &path, ErrorRecord *error)
         return true;
     }
 
-    // "Output": lock the file itself, then write a temporary file beside it.
-    struct stat before {};
-    const bool existed = ::stat(native.constData(), &before) == 0;
-    if (existed && S_ISDIR(before.st_mode)) {
-        err = fileError(vb::errors::PathFileAccessError);
-        return false;
-    }
-    const int lockFd = ::open(native.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-    if (lockFd < 0) {
-        err = openError(errno, path);
-        return false;
-    }
-    if (!lockWrite(lockFd)) {
-        const int e = errno;
-        ::close(lockFd);
-        err = openError(e == EACCES ? EAGAIN : e, path);
-        return false;
-    }
-    const QFileInfo fi(path);
-    QByteArray tmpl = QFile::encodeName(fi.absolutePath() + QLatin1String("/.") + fi.fileName()
-                                        + QLatin1String(".XXXXXX"));
-    const int fd = ::mkostemp(tmpl.data(), O_CLOEXEC);
+    // "Output": write a temporary file beside the target and lock the target itself, when it
+    // exists, against other writers. A target that does not exist yet is not created before the
+    // rename, so a write that dies leaves no file; other writers then find the locked temporary.
+    sweepTemporaries(folder, name, QByteArray(), true);
+    QByteArray tempName;
+    const int fd = createTemporary(folder, name, tempName);
     if (fd < 0) {
         err = openError(errno, path);
-        if (!existed)
-            ::unlink(native.constData());
-        ::close(lockFd);
         return false;
     }
-    struct stat st {};
-    if (fstat(lockFd, &st) == 0)
-        ::fchmod(fd, st.st_mode & 07777);
+    const QByteArray tempPath = QFile::encodeName(folder) + '/' + tempName;
+    auto refuse = [&](int e) {
+        ::unlink(tempPath.constData());
+        ::close(fd);
+        err = openError(e, path);
+        return false;
+    };
+    mode_t fileMode = 0;
+    const int lockFd = openRegular(native, O_WRONLY);
+    if (lockFd >= 0) {
+        if (!lockWrite(lockFd)) {
+            const int e = errno;
+            ::close(lockFd);
+            return refuse(e == EACCES ? EAGAIN : e);
+        }
+        struct stat st {};
+        if (::fstat(lockFd, &st) == 0)
+            fileMode = st.st_mode & 07777;
+    } else if (errno == ENOENT) {
+        if (sweepTemporaries(folder, name, tempName, false))
+            return refuse(EAGAIN);
+    } else {
+        return refuse(errno);
+    }
     m_fd = fd;
     m_lockFd = lockFd;
+    m_fileMode = fileMode;
     m_path = path;
-    m_tempPath = QFile::decodeName(tmpl);
-    m_createdTarget = !existed;
+    m_tempPath = QFile::decodeName(tempPath);
     return true;
 }
 
@@ -374,27 +506,28 @@ bool FileHandle::close(ErrorRecord *error)
             m_writeError = writeError(errno);
         }
     }
-    if (::close(m_fd) != 0 && m_mode != Mode::Input && ok) {
-        ok = false;
-        m_writeError = writeError(errno);
-    }
-    m_fd = -1;
     if (m_mode == Mode::Output) {
+        // The temporary file stays open, and so locked, until it has become the file.
         const QByteArray tmp = QFile::encodeName(m_tempPath);
+        if (ok && m_lockFd >= 0)
+            ::fchmod(m_fd, m_fileMode);
         if (ok && ::rename(tmp.constData(), QFile::encodeName(m_path).constData()) != 0) {
             ok = false;
             m_writeError = openError(errno, m_path);
         }
-        if (ok) {
+        if (ok)
             syncFolder(QFileInfo(m_path).absolutePath());
-        } else {
+        else
             ::unlink(tmp.constData());
-            if (m_createdTarget)
-                ::unlink(QFile::encodeName(m_path).constData());
-        }
-        ::close(m_lockFd);
-        m_lockFd = -1;
+        ::close(m_fd);
+        if (m_lockFd >= 0)
+            ::close(m_lockFd);
+    } else if (::close(m_fd) != 0 && m_mode != Mode::Input && ok) {
+        ok = false;
+        m_writeError = writeError(errno);
     }
+    m_fd = -1;
+    m_lockFd = -1;
     if (!ok && error)
         *error = m_writeError;
     reset();
@@ -409,23 +542,34 @@ void FileHandle::abandon()
         close();
         return;
     }
-    ::close(m_fd);
     ::unlink(QFile::encodeName(m_tempPath).constData());
-    if (m_createdTarget)
-        ::unlink(QFile::encodeName(m_path).constData());
-    ::close(m_lockFd);
+    ::close(m_fd);
+    if (m_lockFd >= 0)
+        ::close(m_lockFd);
     reset();
 }
 
 bool FileHandle::isLocked(const QString &path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT)
+            return false;
+        // A first "Output" of the file holds the lock on its temporary file.
+        const QFileInfo fi(path);
+        return sweepTemporaries(fi.absolutePath(), QFile::encodeName(fi.fileName()), QByteArray(),
+                                false);
+    }
     struct flock fl {};
     fl.l_type = F_WRLCK;
     fl.l_whence = SEEK_SET;
     const bool locked = fcntl(fd, F_OFD_GETLK, &fl) == 0 && fl.l_type != F_UNLCK;
     ::close(fd);
     return locked;
+}
+
+void FileHandle::removeStaleTemporaries(const QString &folder)
+{
+    sweepTemporaries(folder, QByteArray(), QByteArray(), true);
 }

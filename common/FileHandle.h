@@ -8,11 +8,13 @@
 
 // An open data file, as `modUtils::OpenFile` hands it out.
 //
-// "Output" writes into a temporary file in the same folder and renames it over the old file when
-// close() succeeds, so a crash or power cut leaves the old file or the new one, never a torn one.
-// "Append" and "Output" hold a write lock (open file description lock) that refuses other
-// writers, in this process and in others. A handle dropped without close() keeps the old file of
-// an "Output" and flushes what was appended.
+// "Output" writes into a temporary file ".<name>.XXXXXX" in the same folder and renames it over
+// the old file when close() succeeds, so a crash or power cut leaves the old file or the new one
+// (or no file, when there was none), never a torn one; a temporary file left by a killed writer
+// is removed by the next writer of that file. "Append" and "Output" hold a write lock (open file
+// description lock) that refuses other writers, in this process and in others. A handle dropped
+// without close() keeps the old file of an "Output" and flushes what was appended. Only regular
+// files open: a FIFO or a device is refused at once instead of blocking the program.
 class FileHandle
 {
 public:
@@ -54,8 +56,11 @@ public:
     // Closes without replacing the old file of an "Output".
     void abandon();
 
-    // True when another writer holds a lock on the file.
+    // True when another writer holds a lock on the file, or writes it for the first time.
     static bool isLocked(const QString &path);
+    // Removes the temporary files that replacing writes in the folder left when they were
+    // killed; those of live writers stay.
+    static void removeStaleTemporaries(const QString &folder);
 
 private:
     bool flushBuffer();
@@ -67,7 +72,7 @@ private:
     QString m_tempPath;
     int m_fd = -1;     // the descriptor read or written
     int m_lockFd = -1; // the target file, locked, while an "Output" is written to m_fd
-    bool m_createdTarget = false;
+    unsigned m_fileMode = 0; // the permissions of the file an "Output" replaces
     bool m_failed = false;
     ErrorRecord m_writeError;
     QByteArray m_buffer;

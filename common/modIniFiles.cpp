@@ -70,24 +70,79 @@ bool sameName(const QString &a, const QString &b)
 
 } // namespace
 
+bool IniDocument::load(const QString &iniFile)
+{
+    m_lines.clear();
+    return !QFile::exists(iniFile) || readLines(iniFile, m_lines);
+}
+
+QString IniDocument::value(const QString &section, const QString &key) const
+{
+    bool inSection = false;
+    for (const QString &line : m_lines) {
+        const QString name = sectionName(line);
+        if (!name.isNull()) {
+            inSection = sameName(name, section.trimmed());
+            continue;
+        }
+        QString k, v;
+        if (inSection && splitKey(line, k, v) && sameName(k, key.trimmed()))
+            return stripQuotes(v);
+    }
+    return QString();
+}
+
+void IniDocument::setValue(const QString &section, const QString &key, const QString &value)
+{
+    const QString newLine = key.trimmed() + QLatin1Char('=') + value;
+    qsizetype sectionAt = -1;
+    qsizetype lastKeyLine = -1;
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        const QString name = sectionName(m_lines[i]);
+        if (!name.isNull()) {
+            if (sectionAt >= 0)
+                break; // past the end of the section
+            if (sameName(name, section.trimmed())) {
+                sectionAt = i;
+                lastKeyLine = i;
+            }
+            continue;
+        }
+        if (sectionAt < 0)
+            continue;
+        QString k, v;
+        if (splitKey(m_lines[i], k, v) && sameName(k, key.trimmed())) {
+            m_lines[i] = newLine;
+            return;
+        }
+        if (!m_lines[i].trimmed().isEmpty())
+            lastKeyLine = i;
+    }
+    if (sectionAt >= 0) {
+        m_lines.insert(lastKeyLine + 1, newLine);
+    } else {
+        m_lines.append(QLatin1Char('[') + section + QLatin1Char(']'));
+        m_lines.append(newLine);
+    }
+}
+
+bool IniDocument::save(const QString &iniFile) const
+{
+    FileHandle out;
+    if (!out.open(FileHandle::Mode::Output, iniFile))
+        return false;
+    for (const QString &line : m_lines)
+        out.printLine(line);
+    return out.close();
+}
+
 QString GetKeyValue(const QString &iniFile, const QString &section, const QString &key)
 {
     try {
-        QStringList lines;
-        if (!readLines(iniFile, lines))
+        IniDocument ini;
+        if (!ini.load(iniFile))
             return QString();
-        bool inSection = false;
-        for (const QString &line : lines) {
-            const QString name = sectionName(line);
-            if (!name.isNull()) {
-                inSection = sameName(name, section.trimmed());
-                continue;
-            }
-            QString k, v;
-            if (inSection && splitKey(line, k, v) && sameName(k, key.trimmed()))
-                return stripQuotes(v);
-        }
-        return QString();
+        return ini.value(section, key);
     } catch (const std::exception &e) {
         vb::SetErrFrom(e);
         modUtils::ShowError(0, QStringLiteral("modInifiles.GetGeyValue"), QString());
@@ -99,49 +154,11 @@ bool PutKeyValue(const QString &iniFile, const QString &section, const QString &
                  const QString &value)
 {
     try {
-        QStringList lines;
-        if (QFile::exists(iniFile) && !readLines(iniFile, lines))
+        IniDocument ini;
+        if (!ini.load(iniFile))
             return false;
-        const QString newLine = key.trimmed() + QLatin1Char('=') + value;
-        qsizetype sectionAt = -1;
-        qsizetype lastKeyLine = -1;
-        bool written = false;
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            const QString name = sectionName(lines[i]);
-            if (!name.isNull()) {
-                if (sectionAt >= 0)
-                    break; // past the end of the section
-                if (sameName(name, section.trimmed())) {
-                    sectionAt = i;
-                    lastKeyLine = i;
-                }
-                continue;
-            }
-            if (sectionAt < 0)
-                continue;
-            QString k, v;
-            if (splitKey(lines[i], k, v) && sameName(k, key.trimmed())) {
-                lines[i] = newLine;
-                written = true;
-                break;
-            }
-            if (!lines[i].trimmed().isEmpty())
-                lastKeyLine = i;
-        }
-        if (!written) {
-            if (sectionAt >= 0) {
-                lines.insert(lastKeyLine + 1, newLine);
-            } else {
-                lines.append(QLatin1Char('[') + section + QLatin1Char(']'));
-                lines.append(newLine);
-            }
-        }
-        FileHandle out;
-        if (!out.open(FileHandle::Mode::Output, iniFile))
-            return false;
-        for (const QString &line : lines)
-            out.printLine(line);
-        return out.close();
+        ini.setValue(section, key, value);
+        return ini.save(iniFile);
     } catch (const std::exception &e) {
         vb::SetErrFrom(e);
         modUtils::ShowError(0, QStringLiteral("modIniFiles.PutKeyValue"), QString());

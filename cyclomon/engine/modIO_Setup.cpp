@@ -20,9 +20,11 @@ namespace modIO {
 
 namespace {
 
-// One key of a setup file at a time, in the direction of the call: a read takes the value into
-// the field (an empty value leaves it as it was), a write puts the field's text. A value the
-// rules refuse, or a write that does not reach the file, raises an error for the handler.
+// The keys of a setup file, in the direction of the call: a read takes each value into its field
+// (an empty value leaves it as it was), a write puts the field's text. The file is read once, and
+// a write reaches it in one replace at commit(), so a killed program leaves the old file or the
+// new one. A value the rules refuse, or a file that cannot be read or written, raises an error
+// for the handler.
 class SetupKeys
 {
 public:
@@ -30,53 +32,60 @@ public:
         : m_file(std::move(file))
         , m_read(read)
     {
+        if (!m_ini.load(m_file) && !m_read)
+            vb::Raise(vb::errors::PathFileAccessError);
     }
 
     bool reading() const { return m_read; }
 
     QString get(const char *section, const char *key) const
     {
-        return modIniFiles::GetKeyValue(m_file, QLatin1String(section), QLatin1String(key));
+        return m_ini.value(QLatin1String(section), QLatin1String(key));
     }
-    void put(const char *section, const char *key, const QString &value) const
+    void put(const char *section, const char *key, const QString &value)
     {
-        if (!modIniFiles::PutKeyValue(m_file, QLatin1String(section), QLatin1String(key), value))
+        m_ini.setValue(QLatin1String(section), QLatin1String(key), value);
+    }
+    // Writes the changed file.
+    void commit() const
+    {
+        if (!m_read && !m_ini.save(m_file))
             vb::Raise(vb::errors::PathFileAccessError);
     }
 
-    void integer(const char *section, const char *key, int16_t &field) const
+    void integer(const char *section, const char *key, int16_t &field)
     {
         exchange(section, key, field, inivalues::IntegerRule, [](int16_t f) { return vb::CStr(f); });
     }
     // A 32-bit field kept within the 16-bit range of the integer rule.
-    void integer(const char *section, const char *key, int32_t &field) const
+    void integer(const char *section, const char *key, int32_t &field)
     {
         exchange(section, key, field, inivalues::IntegerRule, [](int32_t f) { return vb::CStr(f); });
     }
-    void boolean(const char *section, const char *key, bool &field) const
+    void boolean(const char *section, const char *key, bool &field)
     {
         exchange(section, key, field, inivalues::BooleanRule, inivalues::BooleanText);
     }
-    void text(const char *section, const char *key, QString &field) const
+    void text(const char *section, const char *key, QString &field)
     {
         auto same = [](const QString &v) { return v; };
         exchange(section, key, field, same, same);
     }
-    void single(const char *section, const char *key, float &field) const
+    void single(const char *section, const char *key, float &field)
     {
         exchange(
             section, key, field, [](const QString &v) { return vb::CSng(vb::Val(v)); },
             vb::CStrSingle);
     }
     // A data-cycle count: stored as a whole number, read as a single-precision value rounded.
-    void cycles(const char *section, const char *key, int32_t &field) const
+    void cycles(const char *section, const char *key, int32_t &field)
     {
         exchange(
             section, key, field,
             [](const QString &v) { return vb::CLng(vb::CSng(vb::Val(v))); },
             [](int32_t f) { return vb::CStr(f); });
     }
-    void dateTime(const char *section, const char *key, double &field) const
+    void dateTime(const char *section, const char *key, double &field)
     {
         exchange(
             section, key, field, [](const QString &v) { return vb::CDate(v); }, vb::DateTimeText);
@@ -86,7 +95,7 @@ private:
     // Reads a key into the field (a missing or empty value leaves it as it is), or writes the
     // field's text into the key.
     template <typename Field, typename Read, typename Write>
-    void exchange(const char *section, const char *key, Field &field, Read read, Write write) const
+    void exchange(const char *section, const char *key, Field &field, Read read, Write write)
     {
         if (m_read) {
             const QString v = get(section, key);
@@ -99,10 +108,11 @@ private:
 
     QString m_file;
     bool m_read;
+    modIniFiles::IniDocument m_ini;
 };
 
 // The three setup sections, in the order a created file receives them.
-void setupSections(const SetupKeys &keys, bool isTemplate)
+void setupSections(SetupKeys &keys, bool isTemplate)
 {
     tSetup &s = modMain::gTestSetup;
     keys.integer("General", "CyclePeriod", s.CyclePeriod);
@@ -155,7 +165,7 @@ void setupSections(const SetupKeys &keys, bool isTemplate)
 }
 
 // The [Cycle Info] section.
-void cycleInfoSection(const SetupKeys &keys)
+void cycleInfoSection(SetupKeys &keys)
 {
     tCycleInfo &c = modMain::gCycleInfo;
     keys.cycles("Cycle Info", "ElapsedDataCycles", c.ElapsedDataCycles);
@@ -221,12 +231,12 @@ bool okReadWriteSetupFile(bool read, bool wholeFile, const QString &templateName
         const QString file = isTemplate ? modMain::gsSystemDataDir + QStringLiteral("SetupDef/")
                 + templateName + QStringLiteral(".setupdef")
                                         : gsSetupFile;
-        const SetupKeys keys(file, read);
+        SetupKeys keys(file, read);
         if (read || wholeFile)
             setupSections(keys, isTemplate);
-        if (isTemplate)
-            return true;
-        cycleInfoSection(keys);
+        if (!isTemplate)
+            cycleInfoSection(keys);
+        keys.commit();
         return true;
     } catch (const std::exception &e) {
         vb::SetErrFrom(e);

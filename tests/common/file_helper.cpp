@@ -1,6 +1,7 @@
 // A second process for the file tests.
 //   file_helper hold <path> <seconds>   locks the file for writing, prints "locked", holds it
 //   file_helper crash <path> <text>     opens the file for "Output", writes, and dies before close
+//   file_helper write <path> <seconds>  opens the file for "Output", prints "open", holds it open
 #include "FileHandle.h"
 
 #include <QString>
@@ -37,6 +38,16 @@ int main(int argc, char **argv)
         std::printf("written\n");
         std::fflush(stdout);
         std::raise(SIGKILL);
+    }
+    if (mode == QLatin1String("write")) {
+        FileHandle f;
+        if (!f.open(FileHandle::Mode::Output, QString::fromLocal8Bit(argv[2])))
+            return 1;
+        f.printLine(QStringLiteral("being written"));
+        std::printf("open\n");
+        std::fflush(stdout);
+        ::usleep(static_cast<useconds_t>(std::atof(argv[3]) * 1e6));
+        return f.close() ? 0 : 1;
     }
     return 2;
 }

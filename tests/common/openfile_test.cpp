@@ -4,6 +4,7 @@
 #include "testing/Recorders.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QProcess>
 
@@ -21,6 +22,28 @@ protected:
                        { QStringLiteral("hold"), path, QString::number(seconds) });
         ASSERT_TRUE(m_holder.waitForReadyRead(5000));
         ASSERT_EQ(m_holder.readLine().trimmed(), QByteArray("locked"));
+    }
+    // Starts a second process that writes the file with "Output" and holds it open.
+    void holdOutput(const QString &path, double seconds)
+    {
+        m_holder.start(QStringLiteral(FILE_HELPER),
+                       { QStringLiteral("write"), path, QString::number(seconds) });
+        ASSERT_TRUE(m_holder.waitForReadyRead(5000));
+        ASSERT_EQ(m_holder.readLine().trimmed(), QByteArray("open"));
+    }
+    // Runs a writer that dies in the middle of an "Output" of the file.
+    void killWriterOf(const QString &path)
+    {
+        QProcess writer;
+        writer.start(QStringLiteral(FILE_HELPER),
+                     { QStringLiteral("crash"), path, QStringLiteral("new line") });
+        ASSERT_TRUE(writer.waitForFinished(10000));
+        ASSERT_EQ(writer.exitStatus(), QProcess::CrashExit);
+        ASSERT_TRUE(writer.readAllStandardOutput().contains("written"));
+    }
+    QStringList filesInDir() const
+    {
+        return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     }
     void TearDown() override
     {
@@ -83,6 +106,63 @@ TEST_F(OpenFileTest, ACrashDuringOutputLeavesTheOldFileWhole)
     EXPECT_EQ(writer.exitStatus(), QProcess::CrashExit);
     EXPECT_TRUE(writer.readAllStandardOutput().contains("written"));
     EXPECT_EQ(dir.read("data.txt"), old);
+}
+
+TEST_F(OpenFileTest, AKilledFirstWriteLeavesNoFileAndTheNextWriterClearsItsTemporary)
+{
+    killWriterOf(dir.path("data.txt"));
+    const QStringList left = filesInDir();
+    ASSERT_EQ(left.size(), 1);
+    EXPECT_TRUE(left[0].startsWith(".data.txt.")) << left[0].toStdString();
+
+    FileHandle out;
+    ASSERT_TRUE(modUtils::OpenFile("Output", dir.path("data.txt"), out));
+    out.printLine("whole");
+    ASSERT_TRUE(out.close());
+    EXPECT_EQ(filesInDir(), QStringList("data.txt"));
+    EXPECT_EQ(dir.read("data.txt"), QByteArray("whole\r\n"));
+}
+
+TEST_F(OpenFileTest, TemporariesOfKilledWritersAreClearedFromAFolder)
+{
+    dir.write("a.log", "old a\r\n");
+    killWriterOf(dir.path("a.log"));
+    killWriterOf(dir.path("b.txt"));
+    dir.write(".profile.backup", "not ours");
+    ASSERT_EQ(filesInDir().size(), 4);
+    // An "Append" of a file clears its temporaries too.
+    FileHandle app;
+    ASSERT_TRUE(app.open(FileHandle::Mode::Append, dir.path("a.log")));
+    ASSERT_TRUE(app.close());
+    EXPECT_EQ(filesInDir().size(), 3);
+    FileHandle::removeStaleTemporaries(dir.path());
+    EXPECT_EQ(filesInDir(), QStringList({ ".profile.backup", "a.log" }));
+    EXPECT_EQ(dir.read("a.log"), QByteArray("old a\r\n"));
+}
+
+TEST_F(OpenFileTest, AFirstWriteUnderWayRefusesOtherWritersAndKeepsItsTemporary)
+{
+    const QString path = dir.path("new.log");
+    holdOutput(path, 60.0);
+    EXPECT_TRUE(FileHandle::isLocked(path));
+    ErrorRecord err;
+    FileHandle output;
+    EXPECT_FALSE(output.open(FileHandle::Mode::Output, path, &err));
+    EXPECT_EQ(err.number, 70);
+    FileHandle append;
+    EXPECT_FALSE(append.open(FileHandle::Mode::Append, path, &err));
+    EXPECT_EQ(err.number, 70);
+    FileHandle::removeStaleTemporaries(dir.path());
+    EXPECT_EQ(filesInDir().size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(path));
+
+    m_holder.kill();
+    m_holder.waitForFinished();
+    EXPECT_FALSE(FileHandle::isLocked(path));
+    EXPECT_TRUE(append.open(FileHandle::Mode::Append, path));
+    append.printLine("after");
+    ASSERT_TRUE(append.close());
+    EXPECT_EQ(filesInDir(), QStringList("new.log"));
 }
 
 TEST_F(OpenFileTest, WritersRefuseEachOtherInOneProcess)

@@ -12,6 +12,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 namespace {
 
 QByteArray fixture(const char *name)
@@ -298,6 +301,55 @@ TEST_F(SetupFile, FoundPortsAreWrittenIntoTheSetupFile)
     modIO::WriteComPortsToSetupFile(false);
     expected.replace("TempModComPort=2", "TempModComPort=9");
     EXPECT_EQ(dir.read("Tests/Run2/Run2.dst"), expected);
+}
+
+TEST_F(SetupFile, CycleInfoUpdateKeepsAnEditedFilesLayout)
+{
+    dir.write("Tests/Run2/Run2.dst", fixture("edited.dst"));
+    tCycleInfo &c = modMain::gCycleInfo;
+    c.ElapsedDataCycles = 12;
+    c.ElapsedHours = 1.5f;
+    c.StartDate = vb::DateSerial(2024, 3, 9);
+    c.StartTime = vb::TimeSerial(15, 6, 23);
+    c.LastTestingDate = vb::DateSerial(2024, 3, 10);
+    c.LastTestingTime = vb::TimeSerial(8, 0, 0);
+    c.IdleHourCount = 0.25f;
+    ASSERT_TRUE(modIO::okReadWriteSetupFile(false, false, ""));
+    EXPECT_EQ(dir.read("Tests/Run2/Run2.dst"), fixture("edited_after_cycle.dst"));
+}
+
+// Counts the times the setup file is replaced while the action runs.
+template <typename Action>
+int replacesOfSetupFile(const QString &folder, Action action)
+{
+    const int fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    inotify_add_watch(fd, folder.toLocal8Bit().constData(), IN_MOVED_TO | IN_CREATE);
+    action();
+    int replaces = 0;
+    alignas(inotify_event) char buffer[64 * 1024];
+    ssize_t n;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0) {
+        for (char *p = buffer; p < buffer + n;) {
+            const auto *e = reinterpret_cast<const inotify_event *>(p);
+            if (e->len > 0 && QByteArray(e->name) == "Run2.dst")
+                ++replaces;
+            p += sizeof(inotify_event) + e->len;
+        }
+    }
+    ::close(fd);
+    return replaces;
+}
+
+TEST_F(SetupFile, AWholeFileOrCycleInfoWriteReplacesTheFileOnce)
+{
+    // A kill between two replaces would leave new counters beside an old testing date.
+    dir.write("Tests/Run2/Run2.dst", fixture("default.dst"));
+    modMain::gCycleInfo.ElapsedDataCycles = 7;
+    const QString folder = dir.path("Tests/Run2");
+    EXPECT_EQ(replacesOfSetupFile(folder, [] { modIO::okReadWriteSetupFile(false, true, ""); }), 1);
+    EXPECT_EQ(replacesOfSetupFile(folder, [] { modIO::okReadWriteSetupFile(false, false, ""); }), 1);
+    EXPECT_EQ(dir.read("Tests/Run2/Run2.dst"),
+              fixture("default.dst").replace("ElapsedDataCycles=0", "ElapsedDataCycles=7"));
 }
 
 TEST(FileLength, EmptyFileIsDeletedAndMissingFileIsZero)
