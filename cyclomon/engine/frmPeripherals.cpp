@@ -1,6 +1,7 @@
 #include "frmPeripherals.h"
 
 #include "modIO_Log.h"
+#include "modTest.h"
 
 #include "VbError.h"
 
@@ -14,6 +15,7 @@ frmPeripherals::frmPeripherals()
 {
     m_comm[0] = std::make_unique<platform::MSComm>();
     m_comm[1] = std::make_unique<platform::MSComm>();
+    m_mainLoop = modTest::MainLoop;
     Form_Load();
 }
 

@@ -26,7 +26,8 @@ public:
 
     // Fires every 10 ms while a test runs; off from the start.
     QTimer tmrMainLoop;
-    // What each tick calls (the engine's main loop); tests call tmrMainLoop_Timer directly.
+    // What each tick calls: the engine's main loop unless a test puts another; tests also call
+    // tmrMainLoop_Timer directly.
     void setMainLoop(std::function<void()> mainLoop) { m_mainLoop = std::move(mainLoop); }
     void tmrMainLoop_Timer();
 

@@ -17,4 +17,5 @@
 #include "modIO_Ports.h"
 #include "modIO_TempMod.h"
 #include "modIO_Shock.h"
+#include "modIO_Repair.h"
 // clang-format on

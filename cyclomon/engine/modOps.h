@@ -7,4 +7,5 @@
 // (each concern adds its header here)
 #include "modOps_DataFiles.h"
 #include "modOps_Detector.h"
+#include "modOps_Scan.h"
 // clang-format on

@@ -13,6 +13,12 @@ VbArray<float> msngCycleAccum;
 VbArray<int32_t, 2> mlngOffsets;
 VbArray<int16_t> miWireMap;
 VbArray<int16_t, 2> miChanState;
+VbArray<int32_t> mlngReplyWords;
+
+VbArray<QString, 2> msTestBlocks;
+VbArray<int32_t> mlngBlockOffsets;
+int32_t mlngMaxOffset = 0;
+int32_t mlngMaxOffset2 = 0;
 
 VbArray<float> msngTempHistory(0, 600);
 VbArray<QString> msTempTexts(1, 50);
@@ -42,6 +48,12 @@ int16_t miMateCycles = 0;
 float msngMateInterval = 0.0f;
 int16_t miReplyBytes = 0;
 bool mbWireMapActive = false;
+bool mbTickInProgress = false;
+bool mbCycleInfoUnsaved = false;
+int16_t miCycleInfoFailures = 0;
+
+VbArray<float> msngEventTempPlus;
+VbArray<float> msngEventTempMinus;
 
 float msngCounterResetTime = 0.0f;
 float msngMechCycleBase = 0.0f;

@@ -24,6 +24,13 @@ extern VbArray<float> msngCycleAccum; // events since the last cycle file
 extern VbArray<int32_t, 2> mlngOffsets; // rows 1..2 by channel, from the offset list
 extern VbArray<int16_t> miWireMap; // channel reassignment; 0 = none
 extern VbArray<int16_t, 2> miChanState; // rows 0..2 by channels 0..N: contact states
+extern VbArray<int32_t> mlngReplyWords; // 0..reply bytes: the detector's reply as words
+
+// --- Offset list -----------------------------------------------------------------------------
+extern VbArray<QString, 2> msTestBlocks; // row 1 name, row 2 offset text, by block
+extern VbArray<int32_t> mlngBlockOffsets; // the tally log's block offsets
+extern int32_t mlngMaxOffset; // largest data-cycle offset the list names
+extern int32_t mlngMaxOffset2;
 
 // --- Per-test tables of fixed size -----------------------------------------------------------
 extern VbArray<float> msngTempHistory; // 0..600: [0] sample interval, [1] newest
@@ -55,6 +62,15 @@ extern int16_t miMateCycles; // mate/unmate cycles per data cycle; 0 = none
 extern float msngMateInterval; // seconds between actuations
 extern int16_t miReplyBytes; // bytes of one detector reply: N / 8
 extern bool mbWireMapActive;
+extern bool mbTickInProgress; // a tick is under way; a tick that comes meanwhile starts nothing
+// The cycle information could not be written to the setup file at the latest try; the count
+// lives on in memory and is written again at the next records and at the end of the test.
+extern bool mbCycleInfoUnsaved;
+extern int16_t miCycleInfoFailures; // failed writes of the cycle information in a row
+
+// --- First-event temperatures of the histogram, element 0 unused -------------------------------
+extern VbArray<float> msngEventTempPlus;
+extern VbArray<float> msngEventTempMinus;
 
 // --- Cycle counters --------------------------------------------------------------------------
 extern float msngCounterResetTime; // seconds since midnight of the last counter reset

@@ -62,6 +62,75 @@ QString FakeOperatorUi::showWireMap()
     return wireMapChoice;
 }
 
+void FakeOperatorUi::showTestParams(const QString &criteriaLabel, bool showTemperature,
+    const QString &cycleLabel, const QString &cycleToolTip)
+{
+    calls.append(QStringLiteral("showTestParams: %1|%2|%3|%4")
+                     .arg(criteriaLabel, showTemperature ? QStringLiteral("True") : QStringLiteral("False"),
+                         cycleLabel, cycleToolTip));
+}
+
+void FakeOperatorUi::showStartingDate(const QString &date)
+{
+    calls.append(QStringLiteral("showStartingDate: ") + date);
+}
+
+void FakeOperatorUi::showDropsField(bool visible)
+{
+    calls.append(QStringLiteral("showDropsField: ")
+        + (visible ? QStringLiteral("True") : QStringLiteral("False")));
+}
+
+void FakeOperatorUi::showTermMessage(bool endTest, const QString &channelList)
+{
+    const QString call = QStringLiteral("showTermMessage: ")
+        + (endTest ? QStringLiteral("True|") : QStringLiteral("False|")) + channelList;
+    calls.append(call);
+    if (onModal)
+        onModal(call);
+}
+
+void FakeOperatorUi::showSetupDialog()
+{
+    calls.append(QStringLiteral("showSetupDialog"));
+    if (onModal)
+        onModal(QStringLiteral("showSetupDialog"));
+}
+
+void FakeOperatorUi::showShockTestStart()
+{
+    calls.append(QStringLiteral("showShockTestStart"));
+    if (onModal)
+        onModal(QStringLiteral("showShockTestStart"));
+}
+
+void FakeOperatorUi::showMateCycle(bool visible)
+{
+    calls.append(QStringLiteral("showMateCycle: ")
+        + (visible ? QStringLiteral("True") : QStringLiteral("False")));
+}
+
+void FakeOperatorUi::mateCycleMessage(const QString &text)
+{
+    calls.append(QStringLiteral("mateCycleMessage: ") + text);
+}
+
+bool FakeOperatorUi::isGraphVisible() { return graphVisible; }
+
+void FakeOperatorUi::repaintGraph() { calls.append(QStringLiteral("repaintGraph")); }
+
+void FakeOperatorUi::showGraph(int16_t graphType)
+{
+    calls.append(QStringLiteral("showGraph: %1").arg(graphType));
+}
+
+bool FakeOperatorUi::isCriteriaViewerVisible(int16_t ipcType) { return visibleViewer == ipcType; }
+
+void FakeOperatorUi::repaintCriteriaViewer(int16_t ipcType)
+{
+    calls.append(QStringLiteral("repaintCriteriaViewer: %1").arg(ipcType));
+}
+
 QStringList FakeOperatorUi::callsTo(const QString &name) const
 {
     QStringList found;

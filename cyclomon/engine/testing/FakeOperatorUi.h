@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 
 namespace testing_support {
 
@@ -27,6 +28,20 @@ public:
     void getFormCoordinates(int16_t &top, int16_t &left) override;
     bool wireMapCheckForFiles() override;
     QString showWireMap() override;
+    void showTestParams(const QString &criteriaLabel, bool showTemperature,
+        const QString &cycleLabel, const QString &cycleToolTip) override;
+    void showStartingDate(const QString &date) override;
+    void showDropsField(bool visible) override;
+    void showTermMessage(bool endTest, const QString &channelList) override;
+    void showSetupDialog() override;
+    void showShockTestStart() override;
+    void showMateCycle(bool visible) override;
+    void mateCycleMessage(const QString &text) override;
+    bool isGraphVisible() override;
+    void repaintGraph() override;
+    void showGraph(int16_t graphType) override;
+    bool isCriteriaViewerVisible(int16_t ipcType) override;
+    void repaintCriteriaViewer(int16_t ipcType) override;
 
     // Every call, in order.
     QStringList calls;
@@ -44,6 +59,11 @@ public:
     int16_t formLeft = 0;
     bool hasWireMapFiles = false;
     QString wireMapChoice = QStringLiteral("Don't use wiremap");
+    bool graphVisible = false;
+    int16_t visibleViewer = 0; // the IPCType of the visible criterion viewer; 0 none
+    // Called while a modal window would be shown (the summary, the setup dialog, the drop
+    // notice), as a test answers it.
+    std::function<void(const QString &call)> onModal;
 
     // The calls whose line begins with the given name.
     QStringList callsTo(const QString &name) const;

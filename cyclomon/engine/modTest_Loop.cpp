@@ -1,0 +1,291 @@
+#include "modTest.h"
+
+#include "frmPeripherals.h"
+#include "modIO.h"
+#include "modIO_DataFile.h"
+#include "modMain.h"
+#include "modOps.h"
+#include "modShock.h"
+#include "modTest_Internal.h"
+#include "modTest_State.h"
+#include "modUI_Engine.h"
+#include "modUI_Instruments.h"
+
+#include "Services.h"
+#include "modUtils.h"
+#include "vb.h"
+
+#include <cmath>
+
+namespace modTest {
+
+namespace {
+
+// Marks a tick as under way for as long as it lives.
+class TickGuard
+{
+public:
+    TickGuard() { mbTickInProgress = true; }
+    ~TickGuard() { mbTickInProgress = false; }
+    TickGuard(const TickGuard &) = delete;
+    TickGuard &operator=(const TickGuard &) = delete;
+};
+
+int sign(float value) { return value > 0 ? 1 : (value < 0 ? -1 : 0); }
+
+// The channel search of a poll's "T =" or "M =" text: the first channel in channel order that
+// adds texts, has events in this cycle and recorded one of its first 15 at this poll.
+bool eventAtThisPoll()
+{
+    using namespace modMain;
+    const int16_t channels = gTestSetup.NumChannels;
+    for (int ch = 1; ch <= channels; ++ch) {
+        if (gbHighEventChannel(ch) || mlngCycleEvents(ch) <= 0)
+            continue;
+        const int32_t recorded = std::min<int32_t>(mlngCycleEvents(ch), 15);
+        for (int k = 1; k <= recorded; ++k)
+            if (miEventPolls(ch, k) == miPollIndex)
+                return true;
+    }
+    return false;
+}
+
+// The poll just made completed a data cycle: its arrays become the previous cycle's.
+void closeCycle()
+{
+    using namespace modMain;
+    const int16_t channels = gTestSetup.NumChannels;
+    mlngPrevCycleEvents = mlngCycleEvents;
+    mlngPrevTotals = mlngTotals;
+    miPrevEventPolls = miEventPolls;
+    miEventPolls.ReDim(1, channels, 1, 18);
+    mlngCycleEvents.ReDim(1, channels);
+}
+
+} // namespace
+
+// Switches the main-loop timer on (10 ms) or off.
+void StartStopTimer(bool bOn)
+{
+    QTimer &timer = frmPeripherals::instance().tmrMainLoop;
+    if (bOn) {
+        timer.setInterval(10);
+        timer.start();
+    } else {
+        timer.stop();
+    }
+}
+
+// Whether a test is running.
+bool IsTestRunning() { return frmPeripherals::instance().tmrMainLoop.isActive(); }
+
+// One tick of the main loop.
+void MainLoop()
+{
+    // A tick that comes while an earlier one waits inside a yielding wait starts nothing: the
+    // earlier tick finishes its poll, records, termination and copy undisturbed.
+    if (mbTickInProgress)
+        return;
+    const TickGuard guard;
+    using namespace modMain;
+    try {
+        float reading = vb::Timer();
+        if (reading < msngLastPollTime)
+            reading += 86400.0f;
+        if (reading - msngLastPollTime > msngEffectivePeriod) {
+            msngLastPollTime = vb::Timer();
+            TakePoll();
+        }
+
+        float hours = 0.0f;
+        modUI::OperatorUi().displayElapsed(GetElapsedHours(hours));
+
+        bool recordsWritten = false;
+        if (mbCycleComplete) {
+            int16_t result = 0;
+            MakeRecords(result);
+            if (result != 0) {
+                StopAfterFailure();
+                return;
+            }
+            recordsWritten = true;
+            if (!mbTerminationSet || gCycleInfo.ElapsedDataCycles < mlngTerminationCycle) {
+                if (gTestSetup.UseTerminateTest && AutoTerminated()) {
+                    SetTerminationOutput();
+                    Terminated();
+                } else if (gTestSetup.ShockTestEnabled) {
+                    modShock::ShockSendCmd();
+                    if (!modShock::gbShockCmdDone) {
+                        StartStopTimer(false);
+                        modUI::OperatorUi().enableDisableItems(1);
+                        modUI::InstrumentUi().showDropsLeft(QStringLiteral("Error"));
+                        return;
+                    }
+                }
+            } else {
+                Terminated();
+            }
+        }
+
+        if (miRefreshPending == 1)
+            RefreshDisplay();
+
+        if (miCopyRequest == 2 && recordsWritten)
+            CopyDataFiles();
+    } catch (const std::exception &e) {
+        vb::SetErrFrom(e);
+        modUtils::ShowError(0, QStringLiteral("modTest.MainLoop"), QString());
+        // A copy that failed is not tried again.
+        miCopyRequest = 0;
+    }
+}
+
+// One poll of the test.
+void TakePoll()
+{
+    using namespace modMain;
+    try {
+        UpdateTestDates();
+        AdjustPollPeriod();
+        modUI::SendStatus(QString());
+
+        tSetup &setup = gTestSetup;
+        int16_t failed = 0;
+        modOps::ScanChan(mbWireMapActive, miMateCycles, miPollIndex, miReplyBytes, mlngReplyWords,
+            miWireMap, mlngCycleEvents, miEventPolls, miChanState, setup.DigitalFilterEnabled,
+            setup.NumChannels, setup.UseTerminateTest, failed);
+        if (failed != 0) {
+            StartStopTimer(false);
+            modUI::OperatorUi().enableDisableItems(1);
+            return;
+        }
+
+        if (setup.UseTempMod == 1) {
+            int16_t result = 0;
+            GetTemp(result);
+            gbCommError = result != 0;
+            SaveTempCyc();
+            if (eventAtThisPoll())
+                modIO::StoreTempText(miTempTextCount, msTempTexts,
+                    modIO::TempText(msngCurrentTemp, PollPositionText(miPollIndex),
+                        gCycleInfo.ElapsedTempCycles, miTempTrend));
+        } else if (setup.UseTempMod == 2) {
+            int16_t result = 0;
+            GetDigitalInput(result);
+            gbCommError = result != 0;
+            if (eventAtThisPoll())
+                modIO::StoreMechText(miMechTextCount, msMechTexts,
+                    modIO::MechText(PollPositionText(miPollIndex), gCycleInfo.ElapsedMechCycles));
+        }
+
+        miPollIndex = static_cast<int16_t>(miPollIndex % setup.PollsPerCycle + 1);
+        miRefreshPending = 1;
+
+        if (miPollIndex == 1) {
+            closeCycle();
+            mbCycleComplete = true;
+            if (miMateCycles > 0 && !mbTerminationSet) {
+                int16_t result = 0;
+                modOps::DoMatingCycles(miReplyBytes, mlngReplyWords, miMateCycles, msngMateInterval,
+                    result);
+                if (result != 0) {
+                    StartStopTimer(false);
+                    modUI::OperatorUi().enableDisableItems(1);
+                    modUI::OperatorUi().showSetupDialog();
+                }
+            }
+        }
+    } catch (const std::exception &e) {
+        vb::SetErrFrom(e);
+        modUtils::ShowError(0, QStringLiteral("modTest.TakePoll"), QString());
+    }
+}
+
+// The drift correction at the first poll of a data cycle.
+void AdjustPollPeriod()
+{
+    if (miPollIndex != 1)
+        return;
+    using namespace modMain;
+    const tSetup &setup = gTestSetup;
+    float hours = 0.0f;
+    GetElapsedHours(hours);
+    const double polls = setup.PollsPerCycle;
+    const float ideal
+        = vb::CSng(((miPollIndex - 1) / polls + gCycleInfo.ElapsedDataCycles) * setup.CyclePeriod);
+    const float trueTime
+        = vb::CSng(hours * 3600.0 + (miPollIndex - 1) * static_cast<double>(setup.CyclePeriod) / polls);
+    const float drift = vb::CSng(static_cast<double>(trueTime) - ideal);
+    DebugLine(QStringLiteral("modTest.TakePoll: True time - cycle time(sec): ")
+        + vb::CStrSingle(drift));
+
+    if (sign(msngPrevDrift) == sign(drift))
+        msngEffectivePeriod = vb::CSng(msngEffectivePeriod - 0.015 * drift);
+    else
+        msngEffectivePeriod = vb::CSng((setup.PollPeriod + static_cast<double>(msngEffectivePeriod)) / 2.0);
+    msngPrevDrift = drift;
+
+    const double period = setup.PollPeriod;
+    if (1.1 * period < msngEffectivePeriod)
+        msngEffectivePeriod = vb::CSng(period * 1.1);
+    else if (0.9 * period > msngEffectivePeriod)
+        msngEffectivePeriod = vb::CSng(period * 0.9);
+    if (msngEffectivePeriod - period > 3.0)
+        msngEffectivePeriod = vb::CSng(period + 3.0);
+    else if (period - msngEffectivePeriod > 3.0)
+        msngEffectivePeriod = vb::CSng(period - 3.0);
+    DebugLine(QStringLiteral("modTest.TakePoll: poll period = ") + vb::CStrSingle(msngEffectivePeriod));
+}
+
+// The poll index as a fraction of the data cycle.
+QString PollPositionText(int16_t iPollIndex)
+{
+    const float position
+        = vb::CSng(static_cast<double>(iPollIndex) / modMain::gTestSetup.PollsPerCycle);
+    return modIO::datafile::FormatSingle(position, u"0.000");
+}
+
+// Redraws the event grid from the cycle in progress.
+void RefreshDisplay()
+{
+    modUI::OperatorUi().displayData(mlngCycleEvents, miPollIndex, msngCurrentTemp);
+    miRefreshPending = 0;
+}
+
+// Appends a trace line to the debug window while debug output is on.
+void DebugLine(const QString &text)
+{
+    if (!mbDebugOutput)
+        return;
+    if (services::IDebugOutput *debug = services::debugOutput())
+        debug->updateText(text);
+}
+
+// Stops a test whose poll or records failed, without the end-of-test steps: the ports stay
+// open and Start continues the test through the restart path.
+void StopAfterFailure()
+{
+    StartStopTimer(false);
+    // A count the setup file did not take is written once more, so that the restart finds it.
+    if (mbCycleInfoUnsaved && modIO::okReadWriteSetupFile(false, false, QString()))
+        mbCycleInfoUnsaved = false;
+    modUI::OperatorUi().enableDisableItems(1);
+}
+
+// The automatic rule's digital output, where the module's port is there to take it.
+void SetTerminationOutput()
+{
+    if (modMain::gTestSetup.DemoMode || !frmPeripherals::instance().MSComm(1).PortOpen())
+        return;
+    try {
+        bool state = true;
+        int16_t unused = 0;
+        modIO::SetTempModDigitalOutput(state, unused);
+    } catch (const std::exception &e) {
+        // The test ends all the same.
+        vb::SetErrFrom(e);
+        modUtils::ShowError(0, QStringLiteral("modTest.MainLoop"), QString());
+    }
+}
+
+} // namespace modTest
