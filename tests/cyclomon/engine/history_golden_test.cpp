@@ -3,6 +3,7 @@
 
 #include "HistoryScenario.h"
 
+#include "common/ExpectSameFile.h"
 #include "common/TempDir.h"
 #include "testing/Recorders.h"
 
@@ -27,17 +28,6 @@ QByteArray fixture(const QString &name)
 double at(int year, int month, int day, int hour, int minute)
 {
     return vb::DateSerial(year, month, day) + vb::TimeSerial(hour, minute, 0);
-}
-
-// Compares line by line first, so a mismatch names its line.
-void expectSameFile(const QByteArray &actual, const QByteArray &golden)
-{
-    const QList<QByteArray> a = actual.split('\n');
-    const QList<QByteArray> g = golden.split('\n');
-    for (qsizetype i = 0; i < std::min(a.size(), g.size()); ++i)
-        ASSERT_EQ(a[i].toStdString(), g[i].toStdString()) << "line " << i + 1;
-    EXPECT_EQ(a.size(), g.size());
-    EXPECT_EQ(actual, golden);
 }
 
 tSetup temperatureSetup()
