@@ -502,7 +502,8 @@ void GetMateCycles(int16_t &iResult)
         QString question = QStringLiteral("Toggle Actuator Module? (for old style Actuator Modules only!)");
         for (;;) {
             const services::MsgResult answer
-                = services::MsgBox(question, services::MsgButtons::YesNo, services::MsgIcon::Question);
+                = services::MsgBox(question, services::MsgButtons::YesNo,
+                    services::MsgIcon::Question, QString(), 2);
             if (answer != services::MsgResult::Yes)
                 break;
             if (!gTestSetup.DemoMode) {

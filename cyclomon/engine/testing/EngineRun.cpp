@@ -1,0 +1,64 @@
+#include "testing/EngineRun.h"
+
+#include "frmPeripherals.h"
+#include "modMain.h"
+#include "modOps.h"
+#include "modTest.h"
+
+namespace testing_support {
+
+EngineRun::EngineRun(platform::VirtualClock &clock) : m_clock(clock) { platform::setClock(&clock); }
+
+bool EngineRun::open(const QString &setupFile)
+{
+    if (!modOps::SetDataFileNames(setupFile))
+        return false;
+    modTest::ReadSetup();
+    return true;
+}
+
+bool EngineRun::start()
+{
+    modTest::TestInit();
+    return modTest::IsTestRunning();
+}
+
+void EngineRun::tick()
+{
+    m_clock.advance(0.01);
+    frmPeripherals::instance().tmrMainLoop_Timer();
+}
+
+int32_t EngineRun::runCycles(int32_t cycles, int64_t maxTicks)
+{
+    const int32_t first = modMain::gCycleInfo.ElapsedDataCycles;
+    for (int64_t i = 0; i < maxTicks && modTest::IsTestRunning(); ++i) {
+        tick();
+        if (modMain::gCycleInfo.ElapsedDataCycles - first >= cycles)
+            break;
+    }
+    return modMain::gCycleInfo.ElapsedDataCycles - first;
+}
+
+void EngineRun::runFor(double seconds)
+{
+    const auto ticks = static_cast<int64_t>(seconds / 0.01 + 0.5);
+    for (int64_t i = 0; i < ticks && modTest::IsTestRunning(); ++i)
+        tick();
+}
+
+int32_t RunDemoTest(const QString &setupFile, int32_t cycles, uint32_t seed, double startDateTime)
+{
+    platform::VirtualClock clock(startDateTime);
+    EngineRun run(clock);
+    modMain::InitProgramFolders();
+    modOps::Randomize(seed);
+    int32_t done = -1;
+    if (run.open(setupFile) && run.start())
+        done = run.runCycles(cycles);
+    modTest::StartStopTimer(false);
+    platform::setClock(nullptr);
+    return done;
+}
+
+} // namespace testing_support
