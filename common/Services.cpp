@@ -11,6 +11,7 @@ ISoundService *g_sounds = nullptr;
 IDialogService *g_dialogs = nullptr;
 IHelpViewer *g_help = nullptr;
 IProcessLauncher *g_processes = nullptr;
+IInputService *g_inputs = nullptr;
 
 // The real launcher, used until a program or a test installs another.
 class PlatformLauncher : public IProcessLauncher
@@ -59,6 +60,8 @@ IHelpViewer *help() { return g_help; }
 void setDialogs(IDialogService *service) { g_dialogs = service; }
 void setHelp(IHelpViewer *service) { g_help = service; }
 void setProcesses(IProcessLauncher *service) { g_processes = service; }
+IInputService *inputs() { return g_inputs; }
+void setInputs(IInputService *service) { g_inputs = service; }
 
 IProcessLauncher *processes()
 {
@@ -74,6 +77,13 @@ MsgResult MsgBox(const QString &text, MsgButtons buttons, MsgIcon icon, const QS
     if (!g_messages)
         return DefaultAnswer(buttons, defaultButton);
     return g_messages->show(box);
+}
+
+QString InputBox(const QString &prompt, const QString &title, const QString &defaultText)
+{
+    if (!g_inputs)
+        return QString();
+    return g_inputs->inputBox(prompt, title.isEmpty() ? context().programName : title, defaultText);
 }
 
 } // namespace services

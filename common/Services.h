@@ -104,6 +104,16 @@ public:
     virtual QString browseForFolder(const QString &title, const QString &startFolder) = 0;
 };
 
+// The input box: a prompt, a title and a proposed answer; the answer typed, or "" when the
+// user cancelled.
+class IInputService
+{
+public:
+    virtual ~IInputService() = default;
+    virtual QString inputBox(const QString &prompt, const QString &title,
+                             const QString &defaultText) = 0;
+};
+
 // Context help: shows a topic by number from the help beside a help file.
 class IHelpViewer
 {
@@ -140,6 +150,7 @@ IDebugOutput *debugOutput();
 ISoundService *sounds();
 IDialogService *dialogs();
 IHelpViewer *help();
+IInputService *inputs();
 // The installed launcher, else the platform's own, which starts real processes.
 IProcessLauncher *processes();
 // Install a service (not owned); nullptr removes it, and the routines then show nothing
@@ -149,6 +160,7 @@ void setDebugOutput(IDebugOutput *service);
 void setSounds(ISoundService *service);
 void setDialogs(IDialogService *service);
 void setHelp(IHelpViewer *service);
+void setInputs(IInputService *service);
 void setProcesses(IProcessLauncher *service);
 
 // The answer of a box's default button.
@@ -158,5 +170,9 @@ MsgResult DefaultAnswer(MsgButtons buttons, int defaultButton);
 MsgResult MsgBox(const QString &text, MsgButtons buttons = MsgButtons::OK,
                  MsgIcon icon = MsgIcon::None, const QString &title = QString(),
                  int defaultButton = 1);
+
+// Asks for a text through the installed input service; without one, the answer is "".
+QString InputBox(const QString &prompt, const QString &title = QString(),
+                 const QString &defaultText = QString());
 
 } // namespace services

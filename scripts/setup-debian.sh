@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev qt6-multimedia-dev
-  libzip-dev
+  libzip-dev libsodium-dev openssl
   googletest libgtest-dev libgmock-dev
   fonts-liberation
   xvfb xauth poppler-utils

@@ -158,4 +158,31 @@ private:
     QList<int32_t> m_topics;
 };
 
+// Answers input boxes from a script ("" once the script is used up) and keeps every prompt.
+class InputRecorder : public services::IInputService
+{
+public:
+    struct Request
+    {
+        QString prompt;
+        QString title;
+        QString defaultText;
+    };
+    InputRecorder() { services::setInputs(this); }
+    ~InputRecorder() override { services::setInputs(nullptr); }
+
+    QString inputBox(const QString &prompt, const QString &title,
+                     const QString &defaultText) override
+    {
+        m_requests.append({ prompt, title, defaultText });
+        return m_answers.isEmpty() ? QString() : m_answers.takeFirst();
+    }
+    void answer(const QString &text) { m_answers.append(text); }
+    const QList<Request> &requests() const { return m_requests; }
+
+private:
+    QStringList m_answers;
+    QList<Request> m_requests;
+};
+
 } // namespace testing_support

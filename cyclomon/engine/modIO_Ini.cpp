@@ -111,6 +111,10 @@ void ReadCyclomonIni()
             readKept(file, lastTestKey(i), gsLastTest[i]);
         for (int i = 0; i <= 3; ++i)
             readKept(file, remoteStoreKey(i), msRemoteStore(i));
+        // Keys that only others write: WriteCyclomonIni leaves their lines as they are.
+        gsCalibrationDate = get(file, QStringLiteral("Calibration Date"));
+        gsUpdateServer = get(file, QStringLiteral("Update Server"));
+        gbExtendedCalibration = readSwitch(file, QStringLiteral("Extended Calibration"), false);
     } catch (const std::exception &e) {
         report(e, QStringLiteral("modIO.ReadCyclomonIni"));
     }

@@ -33,6 +33,11 @@ QString gsUpdateDate;
 bool gbSoundStatus = false;
 bool gbAdobeStatus = false;
 std::array<QString, 5> gsLastTest;
+QString gsCalibrationDate;
+bool gbExtendedCalibration = false;
+QString gsUpdateServer;
+int16_t giDaysSinceCalibration = 0;
+bool gbPDFReaderPresent = false;
 
 bool gbUSBLinkMode = false;
 std::array<int16_t, 4> giLinkedEDPorts {};

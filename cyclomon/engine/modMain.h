@@ -56,6 +56,14 @@ extern QString gsUpdateDate;
 extern bool gbSoundStatus;
 extern bool gbAdobeStatus;
 extern std::array<QString, 5> gsLastTest; // setup files, most recent first
+// Read, never written: the detector's calibration is set by whoever calibrates it, the update
+// server by whoever installs the program.
+extern QString gsCalibrationDate;  // "Calibration Date", MM/dd/yyyy
+extern bool gbExtendedCalibration; // "Extended Calibration": 730 days instead of 365
+extern QString gsUpdateServer;     // "Update Server", https://host[:port]; none when empty
+// Found by the main window at each of its activations.
+extern int16_t giDaysSinceCalibration;
+extern bool gbPDFReaderPresent;
 
 // --- USB-linked event detectors ($$USBLink.dat) ---------------------------------------------
 extern bool gbUSBLinkMode;

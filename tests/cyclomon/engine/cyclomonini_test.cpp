@@ -32,6 +32,9 @@ void resetIniSettings()
     gbSoundStatus = false;
     gbAdobeStatus = false;
     gsLastTest = {};
+    gsCalibrationDate.clear();
+    gbExtendedCalibration = false;
+    gsUpdateServer.clear();
     for (int16_t i = 0; i < 4; ++i)
         modIO::SetRemoteStore(i, QString());
     services::context().soundOn = true;
@@ -163,6 +166,34 @@ TEST_F(CyclomonIni, BadSwitchStopsTheReadAndLaterKeysKeepTheirValues)
     EXPECT_TRUE(modMain::gbAdobeStatus);
     EXPECT_TRUE(modMain::gsLastTest[0].isEmpty());
     EXPECT_TRUE(modIO::GetRemoteStore(0).isEmpty());
+}
+
+TEST_F(CyclomonIni, CalibrationAndUpdateServerAreReadAndNeverWritten)
+{
+    const QByteArray written = "[General]\r\nCalibration Date=05/17/2023\r\n"
+                               "Extended Calibration=True\r\n"
+                               "Update Server=https://updates.example:8443\r\n";
+    dir.write("Cyclomon.ini", written);
+    modIO::ReadCyclomonIni();
+    EXPECT_EQ(modMain::gsCalibrationDate, "05/17/2023");
+    EXPECT_TRUE(modMain::gbExtendedCalibration);
+    EXPECT_EQ(modMain::gsUpdateServer, "https://updates.example:8443");
+
+    testing_support::FakeOperatorUi ui;
+    modMain::gsCalibrationDate = "01/01/2000";
+    modMain::gbExtendedCalibration = false;
+    modMain::gsUpdateServer = "https://elsewhere";
+    modIO::WriteCyclomonIni();
+    EXPECT_TRUE(dir.read("Cyclomon.ini").startsWith(written));
+    EXPECT_FALSE(dir.read("Cyclomon.ini").contains("elsewhere"));
+
+    // Without the keys: no calibration date (it counts as due), the normal interval, no server.
+    dir.write("Cyclomon.ini", "[General]\r\n");
+    modIO::ReadCyclomonIni();
+    EXPECT_TRUE(modMain::gsCalibrationDate.isEmpty());
+    EXPECT_FALSE(modMain::gbExtendedCalibration);
+    EXPECT_TRUE(modMain::gsUpdateServer.isEmpty());
+    EXPECT_TRUE(messages.texts().isEmpty());
 }
 
 TEST_F(CyclomonIni, NumberOutsideSixteenBitsIsAnError)
