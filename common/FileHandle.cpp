@@ -484,14 +484,31 @@ bool FileHandle::atEnd()
     return !fillBuffer();
 }
 
-QByteArray FileHandle::readAll()
+bool FileHandle::readAll(QByteArray &bytes, qint64 limit)
 {
+    bytes.clear();
     if (!isOpen() || m_mode != Mode::Input)
-        return {};
-    while (fillBuffer()) { }
-    QByteArray out = m_buffer.mid(m_readPos);
+        return true;
+    while (fillBuffer()) {
+        if (m_buffer.size() - m_readPos > limit) {
+            m_buffer.clear();
+            m_readPos = 0;
+            return false;
+        }
+    }
+    if (m_buffer.size() - m_readPos > limit)
+        return false;
+    bytes = m_buffer.mid(m_readPos);
     m_readPos = m_buffer.size();
-    return out;
+    return true;
+}
+
+qint64 FileHandle::size() const
+{
+    struct stat st {};
+    if (!isOpen() || ::fstat(m_fd, &st) != 0)
+        return 0;
+    return st.st_size;
 }
 
 bool FileHandle::close(ErrorRecord *error)

@@ -47,8 +47,11 @@ public:
     // valid until the next read from this file.
     bool lineBytes(QByteArrayView &line);
     bool atEnd();
-    // The rest of the file as bytes.
-    QByteArray readAll();
+    // The rest of the file as bytes; false (and nothing) when it holds more than the limit.
+    bool readAll(QByteArray &bytes, qint64 limit);
+    // The file's size in bytes when it was opened for "Input"; readers that take a whole file
+    // into memory refuse one larger than their limit.
+    qint64 size() const;
 
     // Closes the file; for "Output" this is the moment the new file replaces the old. False when
     // anything written did not reach the disk; the old file then stays.

@@ -59,6 +59,7 @@ QString ErrorDescription(int32_t number)
     case errors::PathFileAccessError: return QStringLiteral("Path/File access error");
     case errors::PathNotFound: return QStringLiteral("Path not found");
     case errors::CancelError: return QStringLiteral("Cancel was selected.");
+    case errors::FileTooLarge: return QStringLiteral("File too large");
     default: return QString();
     }
 }

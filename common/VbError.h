@@ -58,6 +58,8 @@ constexpr int32_t PathNotFound = 76;
 constexpr int32_t CancelError = 32755;
 // Our own numbers start above 30000.
 constexpr int32_t Internal = 30001;
+// A file far larger than any the program writes or expects: a reader refuses it.
+constexpr int32_t FileTooLarge = 30002;
 } // namespace errors
 
 // The original's description of one of its error numbers ("" for numbers of our own).

@@ -11,11 +11,16 @@ namespace modIniFiles {
 
 namespace {
 
-// The file's lines; false when it cannot be read.
+// Setup files and settings are a few kilobytes.
+constexpr qint64 kIniLimit = 16 * 1024 * 1024;
+
+// The file's lines; false when it cannot be read or is far too large for an INI file.
 bool readLines(const QString &path, QStringList &lines)
 {
     FileHandle f;
     if (!f.open(FileHandle::Mode::Input, path))
+        return false;
+    if (f.size() > kIniLimit)
         return false;
     QString line;
     while (f.lineInput(line))

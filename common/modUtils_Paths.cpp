@@ -121,9 +121,9 @@ bool FileInUse(const QString &sPath)
 {
     if (sPath.isEmpty() || !QFileInfo::exists(sPath))
         return false;
-    QFile f(sPath);
-    if (!f.open(QIODevice::ReadOnly))
-        return true;
+    FileHandle f;
+    if (!f.open(FileHandle::Mode::Input, sPath))
+        return true; // unreadable, or no regular file
     f.close();
     return FileHandle::isLocked(sPath);
 }

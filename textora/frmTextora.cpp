@@ -140,6 +140,9 @@ bool frmTextora::Form_Load(const QString &sCommandLine)
         ErrorRecord err;
         if (!file.open(FileHandle::Mode::Input, m_sFilePath, &err))
             throw VbError(err.number, err.description);
+        // Far above the largest data file a test writes (a history of a few hundred megabytes).
+        if (file.size() > qint64(512) * 1024 * 1024)
+            vb::Raise(vb::errors::FileTooLarge);
         QStringList lines;
         QString line;
         while (file.lineInput(line))

@@ -60,6 +60,18 @@ private:
     qsizetype m_at = 0;
 };
 
+// A wiremap holds two short numbers for each of at most 1024 channels.
+constexpr qint64 kWireMapLimit = 16 * 1024 * 1024;
+
+// True when the setup's wiremap name is a file of the test folder itself, not a path to
+// somewhere else (the setup file is text that anyone may edit).
+bool isTestFolderFileName(const QString &name)
+{
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..")
+        && !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\'))
+        && !name.contains(QChar(0));
+}
+
 QString wireMapError(const QString &detail)
 {
     return QStringLiteral("An error was detected in the Wiremap file ")
@@ -164,6 +176,12 @@ void ReadWireMap(bool &mapActive, VbArray<int16_t> &wireMap, int16_t &errorFlag)
         return;
 
     wireMap.Clear();
+    if (!isTestFolderFileName(setup.WireMapPath)) {
+        modUtils::ShowError(1, QString(),
+            wireMapError(QStringLiteral("The file must be in the test folder.")));
+        errorFlag = 1;
+        return;
+    }
     modUI::SendStatus(
         QStringLiteral("Reading Wiremap file: ") + setup.WireMapPath + QStringLiteral("..."));
     FileHandle file;
@@ -175,7 +193,10 @@ void ReadWireMap(bool &mapActive, VbArray<int16_t> &wireMap, int16_t &errorFlag)
 
     const int16_t channels = setup.NumChannels;
     try {
-        NumberList list(QString::fromUtf8(file.readAll()));
+        QByteArray bytes;
+        if (!file.readAll(bytes, kWireMapLimit))
+            vb::Raise(vb::errors::FileTooLarge);
+        NumberList list(QString::fromUtf8(bytes));
         int pairs = 0;
         while (const std::optional<QString> xText = list.next()) {
             const std::optional<QString> yText = list.next();

@@ -32,7 +32,7 @@ public:
         : m_file(std::move(file))
         , m_read(read)
     {
-        if (!m_ini.load(m_file) && !m_read)
+        if (!m_ini.load(m_file))
             vb::Raise(vb::errors::PathFileAccessError);
     }
 

@@ -282,6 +282,12 @@ bool RtfFileReader(const QString &path, QString &text, QString &errorText)
         errorText = QStringLiteral("Error in RtfFileReader: ") + error.description;
         return false;
     }
+    // The help documents are a few hundred kilobytes.
+    if (file.size() > 64 * 1024 * 1024) {
+        errorText = QStringLiteral("Error in RtfFileReader: ")
+            + vb::ErrorDescription(vb::errors::FileTooLarge);
+        return false;
+    }
     QString line;
     while (file.lineInput(line))
         text += line + QStringLiteral("\r\n");

@@ -6,6 +6,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace platform {
 
 namespace {
@@ -32,11 +36,26 @@ QString unquote(QString value)
     return value;
 }
 
+// Opens the file for reading when it is a regular file of a sensible size: a FIFO or a device
+// put in its place must not block or flood the port lookup.
+bool openSettings(const QString &file, QFile &f)
+{
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > 1024 * 1024) {
+        ::close(fd);
+        return false;
+    }
+    return f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+}
+
 // Looks the key up in [ComPorts] with the suite's INI rules; false when the key is missing.
 bool lookUp(const QString &file, const QString &key, QString &value)
 {
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
+    QFile f;
+    if (!openSettings(file, f))
         return false;
     bool inSection = false;
     while (!f.atEnd()) {

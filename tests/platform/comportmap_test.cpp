@@ -1,5 +1,8 @@
+#include "common/Fifo.h"
 #include "common/TempDir.h"
 #include "serial/ComPortMap.h"
+
+#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -41,4 +44,14 @@ TEST(ComPortMap, FileReplacesDefaultsKeyByKey)
     EXPECT_EQ(ComPortMap::devicePath(2), ""); // present but empty: no port
     EXPECT_EQ(ComPortMap::devicePath(3), "/dev/ttyS2");
     EXPECT_EQ(ComPortMap::devicePath(5), "/dev/ttyUSB0");
+}
+
+TEST(ComPortMap, AFifoInPlaceOfTheFileGivesTheDefaultsAtOnce)
+{
+    TempDir dir;
+    const Fifo fifo(dir.path("ComPorts.ini"));
+    QElapsedTimer t;
+    t.start();
+    EXPECT_EQ(ComPortMap::devicePath(1), "/dev/ttyS0");
+    EXPECT_LT(t.elapsed(), 1000);
 }

@@ -117,6 +117,19 @@ TEST_F(TextoraTest, AFileThatCannotBeReadIsAnErrorOfTheLoad)
     EXPECT_TRUE(w.RichTextBox1->toPlainText().isEmpty());
 }
 
+TEST_F(TextoraTest, AFileFarLargerThanAnyDataFileIsRefusedAtTheLoad)
+{
+    QFile big(path);
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(qint64(513) * 1024 * 1024));
+    big.close();
+    frmTextora w;
+    EXPECT_TRUE(w.Form_Load(path + " 090"));
+    EXPECT_EQ(messages.texts(),
+        QStringList("Error in frmTextora.Form_Load - Error #30002  File too large\r"));
+    EXPECT_TRUE(w.RichTextBox1->toPlainText().isEmpty());
+}
+
 TEST_F(TextoraTest, SaveWritesTheWholeTextOrTheSelection)
 {
     frmTextora w;

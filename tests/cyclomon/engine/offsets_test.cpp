@@ -190,6 +190,39 @@ TEST_F(WireMap, EachBadMapHasItsMessageAndStaysInactive)
     }
 }
 
+TEST_F(WireMap, OnlyAFileOfTheTestFolderIsRead)
+{
+    // A map that would be accepted, outside the test folder, named in the setup file by a path.
+    QDir(dir.path()).mkdir("Run2");
+    modMain::gsTestDir = dir.path("Run2");
+    dir.write("board.map", fixture("reverse32.map"));
+    for (const char *name : { "../board.map", "..", "sub/../../board.map", "..\\board.map" }) {
+        SCOPED_TRACE(name);
+        messages.clear();
+        modMain::gTestSetup.WireMapPath = QString::fromLatin1(name);
+        read();
+        EXPECT_FALSE(active);
+        EXPECT_EQ(errorFlag, 1);
+        EXPECT_EQ(messages.texts(),
+            QStringList { "An error was detected in the Wiremap file " + QString::fromLatin1(name)
+                + ".\rThe file must be in the test folder." });
+    }
+}
+
+TEST_F(WireMap, AFileFarTooLargeIsRefusedWithTheReadersMessage)
+{
+    QFile big(dir.path("board.map"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    big.write(fixture("reverse32.map"));
+    big.resize(qint64(17) * 1024 * 1024);
+    big.close();
+    read();
+    EXPECT_FALSE(active);
+    EXPECT_EQ(errorFlag, 1);
+    EXPECT_EQ(messages.texts(),
+        QStringList { "Error in modIO.ReadWireMap - Error #30002  File too large\r" });
+}
+
 TEST_F(WireMap, OperatorChoosesWhenNoMapIsSet)
 {
     modMain::gTestSetup.WireMapPath.clear();

@@ -290,6 +290,15 @@ TEST(TextReader, ReturnsEveryLineWithCrLf)
 
     EXPECT_FALSE(modIO::RtfFileReader(dir.path("gone.rtf"), text, error));
     EXPECT_EQ(error, "Error in RtfFileReader: File not found");
+
+    // A file far larger than any document is refused before it is read.
+    QFile big(dir.path("big.rtf"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    big.resize(qint64(65) * 1024 * 1024);
+    big.close();
+    EXPECT_FALSE(modIO::RtfFileReader(dir.path("big.rtf"), text, error));
+    EXPECT_EQ(error, "Error in RtfFileReader: File too large");
+    EXPECT_TRUE(text.isEmpty());
 }
 
 } // namespace
