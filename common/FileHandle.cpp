@@ -503,6 +503,13 @@ bool FileHandle::readAll(QByteArray &bytes, qint64 limit)
     return true;
 }
 
+QByteArray FileHandle::readAll()
+{
+    QByteArray bytes;
+    readAll(bytes, qint64(64) * 1024 * 1024);
+    return bytes;
+}
+
 qint64 FileHandle::size() const
 {
     struct stat st {};

@@ -49,6 +49,9 @@ public:
     bool atEnd();
     // The rest of the file as bytes; false (and nothing) when it holds more than the limit.
     bool readAll(QByteArray &bytes, qint64 limit);
+    // The same with a limit far above any small file that is read whole (64 MiB): a larger one
+    // reads as empty, which its reader reports as a file without the expected content.
+    QByteArray readAll();
     // The file's size in bytes when it was opened for "Input"; readers that take a whole file
     // into memory refuse one larger than their limit.
     qint64 size() const;
