@@ -40,8 +40,9 @@ bool replyArrived(
             succeeded = false;
             return false;
         }
-        // Sleeps in the event loop until an event (the port's bytes among them) or a short slice.
-        platform::clock().yieldFor(std::min(left, 0.05));
+        // Wakes the moment bytes arrive, so a reply that follows the last one closely is not
+        // read together with it; the clock is read again at least every 50 ms.
+        com.YieldForInput(std::min(left, 0.05));
     }
     return true;
 }

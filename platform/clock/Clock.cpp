@@ -115,6 +115,28 @@ bool SystemClock::waitForReadyRead(QIODevice &device, double seconds)
     return device.waitForReadyRead(ms) || device.bytesAvailable() > 0;
 }
 
+bool SystemClock::yieldForReadyRead(QIODevice &device, double maxSeconds)
+{
+    if (!QCoreApplication::instance())
+        return waitForReadyRead(device, maxSeconds);
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (device.bytesAvailable() > 0)
+        return true;
+    const int ms = toMillis(maxSeconds);
+    if (ms <= 0)
+        return false;
+    // As yieldFor, but the device's news of bytes ends the nested loop too.
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(&device, &QIODevice::readyRead, &loop, &QEventLoop::quit);
+    timer.start(ms);
+    loop.exec();
+    return device.bytesAvailable() > 0;
+}
+
 void SystemClock::sleep(double seconds)
 {
     const int ms = toMillis(seconds);
@@ -173,6 +195,13 @@ bool VirtualClock::waitForReadyRead(QIODevice &device, double seconds)
         return true;
     advance(seconds);
     return device.bytesAvailable() > 0;
+}
+
+bool VirtualClock::yieldForReadyRead(QIODevice &device, double maxSeconds)
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return waitForReadyRead(device, maxSeconds);
 }
 
 void VirtualClock::sleep(double seconds)

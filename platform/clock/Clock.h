@@ -24,6 +24,10 @@ public:
     // Blocks on the device, without processing events, until it has bytes to read or the time is
     // up. True when bytes are there.
     virtual bool waitForReadyRead(QIODevice &device, double seconds) = 0;
+    // Processes events until the device has bytes to read or the time is up: a wait that keeps
+    // the windows alive and still wakes the moment an instrument answers. True when bytes are
+    // there.
+    virtual bool yieldForReadyRead(QIODevice &device, double maxSeconds) = 0;
     // Blocks for the given time without processing events.
     virtual void sleep(double seconds) = 0;
 };
@@ -37,6 +41,7 @@ public:
     double now() override;
     void yieldFor(double maxSeconds) override;
     bool waitForReadyRead(QIODevice &device, double seconds) override;
+    bool yieldForReadyRead(QIODevice &device, double maxSeconds) override;
     void sleep(double seconds) override;
 
 private:
@@ -73,6 +78,7 @@ public:
     double now() override;
     void yieldFor(double maxSeconds) override;
     bool waitForReadyRead(QIODevice &device, double seconds) override;
+    bool yieldForReadyRead(QIODevice &device, double maxSeconds) override;
     void sleep(double seconds) override;
 
 private:

@@ -95,4 +95,23 @@ bool FakeSerialDevice::waitForReceived(int wanted, double seconds)
     return !m_arrived.isEmpty();
 }
 
+bool FakeSerialDevice::yieldForReceived(double seconds)
+{
+    if (m_failReads > 0) {
+        --m_failReads;
+        throw SerialError(comm::ReadError);
+    }
+    releaseDue();
+    if (!m_arrived.isEmpty())
+        return true;
+    // Let the program's events run until the next queued byte is due, or for the whole time.
+    const double now = clockSeconds();
+    double until = now + (seconds > 0 ? seconds : 0.0);
+    if (!m_pending.isEmpty())
+        until = std::min(until, std::max(now, m_pending.first().due));
+    clock().yieldFor(until - now);
+    releaseDue();
+    return !m_arrived.isEmpty();
+}
+
 } // namespace platform

@@ -145,4 +145,18 @@ bool MSComm::WaitForInput(int32_t count, double seconds)
     return m_buffer.size() >= count;
 }
 
+bool MSComm::YieldForInput(double seconds)
+{
+    requireOpen();
+    fill();
+    const qsizetype had = m_buffer.size();
+    // A handler run meanwhile may close the port: the device lives until the wait is over.
+    const std::shared_ptr<SerialDevice> device = m_device;
+    device->yieldForReceived(seconds);
+    if (!PortOpen())
+        return false;
+    fill();
+    return m_buffer.size() > had;
+}
+
 } // namespace platform

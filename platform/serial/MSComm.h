@@ -60,6 +60,9 @@ public:
     // Blocks, without processing events, until the input buffer holds `count` bytes or the time
     // is up. True when it holds them.
     bool WaitForInput(int32_t count, double seconds);
+    // Processes the program's other events until more bytes arrive or the time is up; true when
+    // more have arrived.
+    bool YieldForInput(double seconds);
 
     // The device the port number maps to, as of the last open.
     const QString &DevicePath() const { return m_path; }

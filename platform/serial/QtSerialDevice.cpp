@@ -146,6 +146,13 @@ bool QtSerialDevice::waitForReceived(int wanted, double seconds)
     return got;
 }
 
+bool QtSerialDevice::yieldForReceived(double seconds)
+{
+    const bool got = clock().yieldForReadyRead(m_port, seconds > 0 ? seconds : 0.0);
+    raiseIfFailed();
+    return got;
+}
+
 void QtSerialDevice::setWakeCount(int count)
 {
     const int fd = static_cast<int>(m_port.handle());

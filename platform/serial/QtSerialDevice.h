@@ -21,6 +21,7 @@ public:
     QByteArray takeReceived() override;
     void discardReceived() override;
     bool waitForReceived(int wanted, double seconds) override;
+    bool yieldForReceived(double seconds) override;
 
 private:
     void raiseIfFailed();

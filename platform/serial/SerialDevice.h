@@ -40,6 +40,9 @@ public:
     // Blocks, without processing events, until `wanted` more bytes have arrived or the time is
     // up; true when any byte has arrived.
     virtual bool waitForReceived(int wanted, double seconds) = 0;
+    // Processes the program's events until a byte arrives or the time is up; true when any
+    // byte has arrived.
+    virtual bool yieldForReceived(double seconds) = 0;
 };
 
 // Makes the device for a COM number and its path; tests install one that hands out fakes.

@@ -128,7 +128,8 @@ TEST_F(Simulator, ModuleAnswersItsCommands)
     EXPECT_GE(count.mid(2, 7).toInt(), 20); // about 100 counts a second since the clear
     EXPECT_EQ(exchange(com, "$1RE\r", 10), ">*1.5E+07\r");
     EXPECT_EQ(exchange(com, "$1WE\r", 3), ">?\r");
-    EXPECT_EQ(exchange(com, "$1DOFF\r", 3), ">*\r");
+    EXPECT_EQ(exchange(com, "$1DOFF\r", 11), ">*000000FF\r");
+    EXPECT_EQ(exchange(com, "$1DO00\r", 11), ">*00000000\r");
     EXPECT_TRUE(sim.log().contains(QStringLiteral("COM4 # output FF")));
 }
 

@@ -136,6 +136,9 @@ private:
             m_counterBase = now;
         } else if (command == QLatin1String("DO")) {
             m_log.note(m_spec.port, QStringLiteral("output ") + QString::fromLatin1(data));
+            // The new output state in the module's 8-character data field: the program takes a
+            // switch as done once 10 characters are in.
+            reply += data.rightJustified(8, '0');
         } else if (command == QLatin1String("RS")) {
             reply += m_setupCode;
         } else if (command == QLatin1String("SU") && data.size() == 8) {

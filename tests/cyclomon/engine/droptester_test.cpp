@@ -142,3 +142,35 @@ TEST_F(DropTester, DemoModeSendsNothingButLogs)
                                    "Drop the Table with CMD: \xDF\x00\xDF\r\n\r\n";
     EXPECT_EQ(commLog(), QByteArray(expected, sizeof expected - 1));
 }
+
+// The table's two answers to a raise may follow each other closely: each is a reply of its own.
+TEST_F(DropTester, RaiseRepliesTwentyMillisecondsApart)
+{
+    startSimulator("droptester COM6\nCOM6 respond 0.06\nCOM6 travel 0.02\n");
+    int16_t port = 6, raise = 0;
+    modIO::OpenShockComPort(port);
+    bool succeeded = false;
+    modIO::LansmontDropTester(raise, succeeded);
+    EXPECT_TRUE(succeeded);
+    EXPECT_EQ(statuses(),
+        (QStringList { "dropTesterStatus: Received initial response. Table moving...!",
+            "dropTesterStatus: Table at drop height and armed...!" }));
+}
+
+TEST_F(DropTester, RaiseRepliesTwentyMillisecondsApartOnTheVirtualClock)
+{
+    platform::VirtualClock clock(kLogTime);
+    platform::setClock(&clock);
+    platform::FakeSerialPorts ports;
+    ports.device(6).setResponder([](platform::FakeSerialDevice &d, const QByteArray &cmd) {
+        d.reply(cmd, 0.11);
+        d.reply(cmd, 0.13);
+    });
+    int16_t port = 6, raise = 0;
+    modIO::OpenShockComPort(port);
+    bool succeeded = false;
+    modIO::LansmontDropTester(raise, succeeded);
+    EXPECT_TRUE(succeeded);
+    EXPECT_EQ(statuses().last(), "dropTesterStatus: Table at drop height and armed...!");
+    EXPECT_LT((clock.now() - kLogTime) * 86400.0, 1.0);
+}

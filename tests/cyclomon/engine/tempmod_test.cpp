@@ -104,17 +104,15 @@ TEST_F(TempModule, CounterPastSevenDigitsIsAFailureNotASmallerCount)
     EXPECT_GT(count, 9999999.0f);
 }
 
-TEST_F(TempModule, DigitalOutputSwitches)
+TEST_F(TempModule, DigitalOutputSwitchEndsWithTheModulesReply)
 {
     openModule("");
-    bool state = true;
     int16_t unused = 0;
-    QElapsedTimer t;
-    t.start();
-    modIO::SetTempModDigitalOutput(state, unused);
-    state = false;
-    modIO::SetTempModDigitalOutput(state, unused);
-    EXPECT_GE(t.elapsed(), 590); // the reply is shorter than the 10 characters waited for
+    for (bool state : { true, false }) {
+        modIO::SetTempModDigitalOutput(state, unused);
+        // Done on the reply, not on the 0.3 s limit: it is still in the buffer, unread.
+        EXPECT_GE(comm(1).InBufferCount(), 10) << state;
+    }
     const QString log = sim.log();
     EXPECT_LT(log.indexOf(QStringLiteral("COM5 # output 00")),
         log.indexOf(QStringLiteral("COM5 # output FF")));
