@@ -8,6 +8,9 @@
 #include "modIO.h"
 #include "modMain.h"
 #include "modOps.h"
+#include "modShock.h"
+
+#include "FileHandle.h"
 #include "modTest.h"
 #include "modTest_State.h"
 #include "testing/EngineRun.h"

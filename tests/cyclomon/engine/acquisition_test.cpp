@@ -46,3 +46,354 @@ TEST_F(DemoTest, ThreeCyclesWriteEveryDataFile)
 }
 
 } // namespace
+
+namespace {
+
+class RestartTest : public EngineFixture
+{
+protected:
+    // A demo test with a channel-3 event at every poll, stopped after two cycles and two polls.
+    void runAndStopMidCycle()
+    {
+        writeSetup();
+        for (int i = 0; i < 10; ++i)
+            poll(3);
+        ASSERT_TRUE(openAndStart());
+        ASSERT_EQ(run.runCycles(2), 2);
+        run.runFor(6.5); // two polls of the third cycle
+        ASSERT_EQ(modTest::miPollIndex, 3);
+        modTest::StopTest();
+        ASSERT_FALSE(modTest::IsTestRunning());
+    }
+};
+
+// A stopped test restarts with its counts, totals, failure windows and idle hours.
+TEST_F(RestartTest, RestoresCountsTotalsWindowsAndIdleHours)
+{
+    runAndStopMidCycle();
+    using namespace modMain;
+    const QByteArray history = read(".txt");
+    const float hoursBefore = gCycleInfo.ElapsedHours;
+
+    clock.advance(2 * 3600.0); // two hours idle
+    gCycleInfo = tCycleInfo {};
+    ASSERT_TRUE(run.start()) << messages.texts().join("|").toStdString();
+    EXPECT_EQ(gCycleInfo.ElapsedDataCycles, 2);
+    EXPECT_EQ(modTest::mlngTotals(3), 8);
+    EXPECT_EQ(glngChanSummary(1, 3), 8);
+    EXPECT_EQ(glngChanSummary(2, 3), 1);
+    EXPECT_EQ(glngChanSummary(3, 3), 2);
+    EXPECT_EQ(glngIPCEvents(3, 1, 1), 2);
+    EXPECT_EQ(glngIPCEvents(3, 1, 8), 1);
+    // The interrupted cycle's events are not carried into the restart.
+    EXPECT_EQ(modTest::mlngCycleEvents(3), 0);
+    EXPECT_EQ(modTest::miPollIndex, 1);
+
+    // The restart lines follow what was there.
+    const QByteArray after = read(".txt");
+    EXPECT_TRUE(after.startsWith(history));
+    EXPECT_TRUE(after.mid(history.size()).contains("Cycles completed at restart = 2 \r\n"));
+
+    // The first poll adds the idle gap.
+    ASSERT_EQ(run.runCycles(1), 1);
+    EXPECT_NEAR(gCycleInfo.IdleHourCount, 2.0, 0.01);
+    EXPECT_NEAR(gCycleInfo.ElapsedHours, hoursBefore + 12.0 / 3600.0, 0.003);
+    EXPECT_EQ(gCycleInfo.ElapsedDataCycles, 3);
+    // The script has run out: the restarted cycle has no events.
+    EXPECT_EQ(modTest::mlngTotals(3), 8);
+}
+
+// A damaged event file stops the start instead of being written over by the next cycle.
+TEST_F(RestartTest, DamagedEventFileStopsTheStart)
+{
+    runAndStopMidCycle();
+    QByteArray ipc = read(".ipc");
+    ipc.replace("3:", "3:x,");
+    writeFile(name + ".ipc", ipc);
+    messages.clear();
+
+    EXPECT_FALSE(run.start());
+    EXPECT_EQ(ui.state, 1);
+    EXPECT_FALSE(messages.texts().isEmpty());
+    EXPECT_EQ(read(".ipc"), ipc);
+}
+
+// A kill in the middle of a history or cycle-file append leaves a block cut short; the restart
+// cuts it back to the last whole block and says so in the program log.
+TEST_F(RestartTest, CutsBackABlockCutShort)
+{
+    runAndStopMidCycle();
+    const QByteArray history = read(".txt");
+    const QByteArray cycles = read(".cyc");
+    writeFile(name + ".txt",
+        history + "Cycle #      3  03-09-2024 10:00:38  Demo3  Cycle=0.20 min, 4 polls/cy.\r\n  1::   ");
+    writeFile(name + ".cyc", cycles + "0,0,1,0,0");
+
+    ASSERT_TRUE(run.start()) << messages.texts().join("|").toStdString();
+    EXPECT_TRUE(read(".txt").startsWith(history + "----------"));
+    EXPECT_TRUE(read(".cyc") == cycles);
+    EXPECT_EQ(testLog().filter("was cut short").size(), 2);
+}
+
+struct TornCase
+{
+    const char *name;
+    QByteArray whole;
+    QByteArray cut; // what the kill left after the whole part
+};
+
+class TornHistory : public ::testing::TestWithParam<TornCase>
+{
+};
+
+const QByteArray kBlock = "Cycle #      1  03-09-2024 10:00:14  T  Cycle=0.20 min, 4 polls/cy.\r\n"
+                          "  1::       1 1.000   3 0.250\r\n";
+const QByteArray kRestart = "----------------------------------------------------------------------\r\n"
+                            "'Created using Cyclomon v3.1.7 on 03/09/2024 at 11:00:00\r\n"
+                            "Restarting Date/Time: 03-09-2024  11:00:00  Cycle =0.200 min. @4 polls/cycle\r\n"
+                            "Cycles completed at restart = 1 \r\n"
+                            "----------------------------------------------------------------------\r\n";
+
+TEST_P(TornHistory, KeepsEverythingWhole)
+{
+    const TornCase &c = GetParam();
+    const QByteArray file = c.whole + c.cut;
+    EXPECT_EQ(modIO::WholeHistoryLength(file, 0), c.whole.size());
+    // Read from a tail that begins inside the file, the answer is the same.
+    const qsizetype from = std::min<qsizetype>(5, file.size());
+    EXPECT_EQ(modIO::WholeHistoryLength(file.mid(from), from), c.whole.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TornHistory,
+    ::testing::Values(TornCase { "WholeFile", kBlock + kBlock, "" },
+        TornCase { "CutInOccurrenceLine", kBlock, "Cycle #      2  03-09-2024 10:00:26  T  Cycle=0.20 min, 4 polls/cy.\r\n  1::     " },
+        TornCase { "CutInCycleLine", kBlock, "Cycle #      2  03-0" },
+        TornCase { "CutInFirstSeparator", kBlock, "-------" },
+        TornCase { "CutInRestartLines", kBlock, kRestart.left(150) },
+        TornCase { "CutInRestartCount", kBlock, kRestart.left(kRestart.indexOf("Cycles") + 4) },
+        TornCase { "CutInClosingSeparator", kBlock, kRestart.left(kRestart.size() - 20) },
+        TornCase { "BlockAfterRestartCut", kBlock + kRestart, kBlock.left(90) }),
+    [](const ::testing::TestParamInfo<TornCase> &info) { return std::string(info.param.name); });
+
+TEST(TornCycleFile, CutsBackToTheLastRecordEnd)
+{
+    const QByteArray whole = "'Created\r\nData Cycle file: x\r\nCycle file interval:  1 \r\n \r\n1,0,03/09/2024\r\r\n";
+    EXPECT_EQ(modIO::WholeCycleFileLength(whole, 0), whole.size());
+    EXPECT_EQ(modIO::WholeCycleFileLength(whole + "2,1,0", 0), whole.size());
+    EXPECT_EQ(modIO::WholeCycleFileLength(whole + "2,1,0,03/09/2024\r\r", 0), whole.size());
+}
+
+class TerminationTest : public EngineFixture
+{
+};
+
+// The operator's termination cycle ends the test after that cycle's records.
+TEST_F(TerminationTest, EndsAfterTheTerminationCycle)
+{
+    writeSetup({ { "General/CycleFileInterval", "10" } });
+    ASSERT_TRUE(openAndStart());
+    ASSERT_EQ(run.runCycles(1), 1);
+    modTest::SetTermination(true, 1); // already complete: the next one
+    EXPECT_EQ(ui.title, "Termination after cycle #2");
+    EXPECT_EQ(ui.state, 4);
+    run.runCycles(5);
+    EXPECT_FALSE(modTest::IsTestRunning());
+    EXPECT_EQ(modMain::gCycleInfo.ElapsedDataCycles, 2);
+    EXPECT_EQ(ui.state, 1);
+    EXPECT_EQ(ui.callsTo("showTermMessage").value(0), "showTermMessage: True|");
+    // The cycle file holds cycle 1 and the termination cycle.
+    EXPECT_EQ(read(".cyc").count("\r\r\n"), 2);
+    // Backups were made.
+    EXPECT_TRUE(QDir(testDir() + "/Backups").exists());
+
+    // Abort Stop before the end keeps the test going.
+    modTest::SetTermination(false, 0);
+    EXPECT_EQ(ui.state, 3);
+    EXPECT_EQ(ui.title, "");
+}
+
+// The automatic rule ends a demo test, although the module's output cannot be set there.
+TEST_F(TerminationTest, AutomaticRuleEndsADemoTest)
+{
+    writeSetup({ { "TempModule/UseTerminateTest", "True" }, { "TempModule/TerminateEvents", "3" },
+        { "TempModule/TerminateChannels", "2" }, { "TempModule/UseTempMod", "3" } });
+    // Channel 5 has three events in cycle 1; channel 20 reaches three in cycle 2.
+    poll(5);
+    poll(5, 20);
+    poll(5);
+    poll();
+    poll(0, 20);
+    poll(0, 20);
+    ASSERT_TRUE(openAndStart()) << messages.texts().join("|").toStdString();
+    EXPECT_EQ(ui.title, "Demo Mode Engaged");
+    run.runCycles(5);
+    EXPECT_FALSE(modTest::IsTestRunning());
+    EXPECT_EQ(modMain::gCycleInfo.ElapsedDataCycles, 2);
+    EXPECT_EQ(ui.callsTo("showTermMessage").value(0), "showTermMessage: False|5    20   ");
+}
+
+// A demo drop test of three drops: the notice, the drops count, one cycle a drop, then the end.
+TEST_F(TerminationTest, ThreeDropTest)
+{
+    writeSetup({ { "ShockTest/ShockTestEnabled", "True" }, { "ShockTest/NumberDrops", "3" } });
+    ASSERT_TRUE(openAndStart()) << messages.texts().join("|").toStdString();
+    EXPECT_EQ(ui.callsTo("showShockTestStart").size(), 1);
+    EXPECT_EQ(ui.callsTo("showDropsField").value(0), "showDropsField: True");
+    EXPECT_EQ(modTest::mlngTerminationCycle, 3);
+    EXPECT_EQ(modShock::giDropsLeft, 2); // the first drop is made before the timer starts
+    run.runCycles(10);
+    EXPECT_FALSE(modTest::IsTestRunning());
+    EXPECT_EQ(modMain::gCycleInfo.ElapsedDataCycles, 3);
+    EXPECT_EQ(instruments.calls.filter("showDropsLeft").join("|"),
+        "showDropsLeft:  3|showDropsLeft:  2|showDropsLeft:  1|showDropsLeft:  0");
+    EXPECT_EQ(ui.callsTo("showTermMessage").size(), 1);
+}
+
+class MateTest : public EngineFixture
+{
+};
+
+// mate.cyc "2, 1.5": after every data cycle four actuations 1.5 s apart.
+TEST_F(MateTest, ActuatesAfterEveryCycle)
+{
+    writeSetup();
+    writeFile("MATE.CYC", "2, 1.5\r\n");
+    messages.answer(services::MsgResult::No);
+    ASSERT_TRUE(openAndStart()) << messages.texts().join("|").toStdString();
+    EXPECT_EQ(messages.texts().value(0), "Toggle Actuator Module? (for old style Actuator Modules only!)");
+    EXPECT_EQ(modTest::miMateCycles, 2);
+    const double before = clock.now();
+    ASSERT_EQ(run.runCycles(1), 1);
+    EXPECT_EQ(ui.callsTo("mateCycleMessage").join("|"),
+        "mateCycleMessage:   0.5 Mating Cycles Elapsed.|mateCycleMessage:   1.0 Mating Cycles Elapsed.|"
+        "mateCycleMessage:   1.5 Mating Cycles Elapsed.|mateCycleMessage:   2.0 Mating Cycles Elapsed.");
+    EXPECT_EQ(ui.callsTo("showMateCycle").join("|"), "showMateCycle: True|showMateCycle: False");
+    // Twelve seconds of polls and four waits of 1.5 s.
+    EXPECT_NEAR((clock.now() - before) * 86400.0, 12.0 + 6.0, 0.2);
+}
+
+struct MateCase
+{
+    const char *name;
+    QByteArray file;
+    QString message;
+};
+
+class MateFile : public EngineFixture, public ::testing::WithParamInterface<MateCase>
+{
+};
+
+TEST_P(MateFile, RefusesABadFile)
+{
+    writeSetup();
+    writeFile("mate.cyc", GetParam().file);
+    EXPECT_FALSE(openAndStart());
+    EXPECT_EQ(ui.state, 1);
+    EXPECT_TRUE(messages.texts().contains(GetParam().message)) << messages.texts().join("|").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MateFile,
+    ::testing::Values(
+        MateCase { "NoActuations", "0,5", "The specification for number of actuations in the mate.cyc file is invalid.\rValue cannot be less than 1." },
+        MateCase { "TextActuations", "two\r\n5", "The specification for number of actuations in the mate.cyc file is invalid.\rValue contains non-numeric characters." },
+        MateCase { "ZeroInterval", "\"3\", 0", "The specification for time between actuations in the .txt file is invalid.\rValue cannot be less than or equal to 0." }),
+    [](const ::testing::TestParamInfo<MateCase> &info) { return std::string(info.param.name); });
+
+TEST_F(MateTest, EmptyFileIsDeletedAndNoCyclingRuns)
+{
+    writeSetup();
+    writeFile("mate.cyc", "");
+    ASSERT_TRUE(openAndStart());
+    EXPECT_FALSE(QFile::exists(testDir() + "/mate.cyc"));
+    EXPECT_EQ(modTest::miMateCycles, 0);
+}
+
+class RunningTestFailures : public EngineFixture
+{
+};
+
+// A history held by another program: after the open's retries the test stops, the cycle counts
+// in memory only, and the files already written stay as they were.
+TEST_F(RunningTestFailures, HistoryHeldByAnotherProgramStopsTheTest)
+{
+    writeSetup();
+    poll(3);
+    ASSERT_TRUE(openAndStart());
+    ASSERT_EQ(run.runCycles(1), 1);
+    poll(7);
+    const QByteArray history = read(".txt");
+    FileHandle holder;
+    ASSERT_TRUE(holder.open(FileHandle::Mode::Append, testFile(".txt")));
+    run.runCycles(1);
+    EXPECT_FALSE(modTest::IsTestRunning());
+    EXPECT_EQ(ui.state, 1);
+    EXPECT_EQ(modMain::gCycleInfo.ElapsedDataCycles, 2);
+    EXPECT_TRUE(testLog().contains("Error in WriteHistory inside MakeRecords....."));
+    holder.abandon();
+    EXPECT_EQ(read(".txt"), history);
+    EXPECT_TRUE(QString::fromUtf8(read(".dst")).contains("ElapsedDataCycles=1"));
+    // The cycle is not counted a second time by a later tick.
+    EXPECT_FALSE(modTest::mbCycleComplete);
+}
+
+// A test that runs across midnight polls on time.
+TEST_F(RunningTestFailures, RunsAcrossMidnight)
+{
+    clock.setNow(vb::DateSerial(2024, 3, 9) + vb::TimeSerial(23, 59, 40) + 0.25 / 86400.0);
+    writeSetup();
+    for (int i = 0; i < 8; ++i)
+        poll(3);
+    ASSERT_TRUE(openAndStart());
+    const double before = clock.now();
+    ASSERT_EQ(run.runCycles(3), 3);
+    EXPECT_NEAR((clock.now() - before) * 86400.0, 36.0, 0.5);
+    EXPECT_TRUE(read(".txt").contains("03-10-2024 00:00:"));
+}
+
+// The configuration check refuses a poll period longer than half the cycle.
+TEST(CheckConfig, RefusesFewerThanTwoPollsACycle)
+{
+    testing_support::MessageRecorder messages;
+    modMain::gTestSetup = tSetup {};
+    modMain::gTestSetup.CyclePeriod = 300;
+    modMain::gTestSetup.PollPeriod = 600;
+    modMain::gTestSetup.NumChannels = 32;
+    modMain::gTestSetup.DemoMode = true;
+    EXPECT_FALSE(modTest::CheckConfig());
+    EXPECT_EQ(messages.texts(),
+        QStringList { "Test configuration error:\rPoll Period must not exceed half the Cycle Period." });
+    messages.clear();
+    modMain::gTestSetup.PollPeriod = 4;
+    EXPECT_FALSE(modTest::CheckConfig());
+    EXPECT_EQ(messages.texts(),
+        QStringList { "Test configuration error:\rCycle Period divided by Poll Period must be an even number." });
+    modMain::gTestSetup.PollPeriod = 3;
+    EXPECT_TRUE(modTest::CheckConfig());
+    EXPECT_EQ(modMain::gTestSetup.PollsPerCycle, 100);
+}
+
+// A copy into the test folder itself is refused; elsewhere it copies the history and the log.
+TEST_F(RunningTestFailures, DataCopyRefusesTheTestFolder)
+{
+    writeSetup();
+    poll(3);
+    ASSERT_TRUE(openAndStart());
+    ASSERT_EQ(run.runCycles(1), 1);
+    const QByteArray history = read(".txt");
+    EXPECT_FALSE(modTest::RequestCopyDataFiles(testDir() + "/."));
+    EXPECT_EQ(messages.texts().value(0),
+        "The data files cannot be copied into the test folder itself.\rChoose another folder.");
+    EXPECT_EQ(read(".txt"), history);
+
+    const QString target = dir.path("copy");
+    QDir().mkpath(target);
+    EXPECT_TRUE(modTest::RequestCopyDataFiles(target));
+    EXPECT_EQ(ui.status, "Data files will be copied at the end of this cycle.");
+    EXPECT_FALSE(QFile::exists(target + "/Demo3.txt"));
+    run.runCycles(1);
+    EXPECT_TRUE(QFile::exists(target + "/Demo3.txt"));
+    EXPECT_TRUE(QFile::exists(target + "/Demo3.log"));
+    EXPECT_EQ(modTest::GetCopyDestination(), target);
+}
+
+} // namespace
