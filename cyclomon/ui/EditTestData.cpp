@@ -31,6 +31,9 @@ constexpr int32_t kStatusEvery = 4096;
 // such a field can give has its place in the per-channel tables.
 constexpr int kChannelSlots = 2048;
 
+// The rewritten lines reach the file in pieces of this size.
+constexpr qsizetype kWriteChunk = 64 * 1024;
+
 QString textOf(QByteArrayView bytes)
 {
     return QString::fromUtf8(bytes.data(), bytes.size());
@@ -117,13 +120,45 @@ struct ChannelStats
     std::vector<double> lastCount = std::vector<double>(kChannelSlots, NAN);
 };
 
+// The value of a short field of blanks, digits and at most one ".", read without building a
+// text, with the number of digits before its "."; any other field takes the number reading.
+double fieldValue(QByteArrayView field, int *wholeDigits = nullptr)
+{
+    double value = 0.0;
+    double scale = 0.0;
+    int whole = 0;
+    for (const char ch : field) {
+        if (ch >= '0' && ch <= '9') {
+            if (scale > 0.0) {
+                value += (ch - '0') * scale;
+                scale /= 10.0;
+            } else {
+                value = value * 10.0 + (ch - '0');
+                ++whole;
+            }
+        } else if (ch == '.' && scale == 0.0) {
+            scale = 0.1;
+        } else if (ch != ' ') {
+            return -1.0;
+        }
+    }
+    if (wholeDigits)
+        *wholeDigits = whole;
+    return value;
+}
+
 // The channel of a 10-character slot of an occurrence block: its first three characters, a
 // leading "0" meaning a channel of a thousand and more. 0 for a field that names none.
 int16_t slotChannel(QByteArrayView slot)
 {
-    QByteArrayView field = columns(slot, 0, 3);
-    double value = field.startsWith('0') ? valueOf(QByteArray("1") + field.toByteArray())
-                                         : valueOf(field);
+    const QByteArrayView field = columns(slot, 0, 3);
+    const bool thousands = field.startsWith('0');
+    int whole = 0;
+    double value = fieldValue(field, &whole);
+    if (value < 0)
+        value = thousands ? valueOf(QByteArray("1") + field.toByteArray()) : valueOf(field);
+    else if (thousands)
+        value += std::pow(10.0, whole); // read with a "1" put in front
     value = vb::RoundHalfEven(value);
     return value >= 0 && value < kChannelSlots ? static_cast<int16_t>(value) : int16_t(0);
 }
@@ -160,16 +195,14 @@ public:
                 write(line);
                 have = next(line);
             } else if (kind == 2) {
-                QList<QByteArray> lines { line };
-                QByteArray block = line + ' ';
-                QByteArray following;
-                while ((have = next(following)) && isContinuation(following)) {
-                    block += following;
-                    block += ' ';
-                    lines.append(following);
-                }
-                handleBlock(block, lines);
-                line = std::move(following);
+                m_block.truncate(0);
+                m_lineLengths.clear();
+                do {
+                    m_block += line;
+                    m_block += ' ';
+                    m_lineLengths.push_back(line.size());
+                } while ((have = next(line)) && isContinuation(line));
+                handleBlock(m_block);
             } else {
                 if ((kind == 3 || kind == 4) && m_tracking && !m_dropping)
                     recordTexts(line);
@@ -178,6 +211,7 @@ public:
             }
         }
         finishCycle();
+        flush();
     }
 
     const ChannelStats &stats() const { return m_stats; }
@@ -200,10 +234,21 @@ private:
     {
         if (m_dropping)
             return;
-        m_out.writeBytes(line.toByteArray());
-        m_out.writeBytes(kCRLF);
+        m_pending.append(line.data(), line.size());
+        m_pending.append(kCRLF);
+        if (m_pending.size() >= kWriteChunk)
+            flush();
     }
 
+public:
+    // Hands what is buffered to the file.
+    void flush()
+    {
+        m_out.writeBytes(m_pending);
+        m_pending.truncate(0);
+    }
+
+private:
     static bool isContinuation(QByteArrayView line) { return line.size() >= 6 && line.at(5) == '.'; }
 
     bool deleted(int16_t channel) const
@@ -215,10 +260,10 @@ private:
     }
 
     // An occurrence line with its continuation lines, joined with a blank after each.
-    void handleBlock(const QByteArray &block, const QList<QByteArray> &lines)
+    void handleBlock(const QByteArray &block)
     {
         const QByteArrayView head = columns(block, 0, 10);
-        QList<QByteArrayView> kept;
+        m_kept.clear();
         int slotCount = 0;
         for (qsizetype at = 10; at < block.size(); at += 10) {
             const QByteArrayView slot = columns(block, at, 10);
@@ -230,25 +275,30 @@ private:
             }
             if (deleted(channel))
                 continue;
-            kept.append(slot);
+            m_kept.push_back(slot);
             if (m_tracking && channel > 0) {
                 double &position = m_cycleMaxPosition[channel];
                 if (position < 0)
                     m_listed.push_back(channel);
-                position = std::max(position, valueOf(columns(slot, 4, 5)));
+                const QByteArrayView text = columns(slot, 4, 5);
+                const double at = fieldValue(text);
+                position = std::max(position, at < 0 ? valueOf(text) : at);
             }
         }
         if (m_dropping)
             return;
-        if (m_edit.pairs.isEmpty() || kept.size() == slotCount) {
-            for (const QByteArray &l : lines)
-                write(l);
+        if (m_edit.pairs.isEmpty() || static_cast<int>(m_kept.size()) == slotCount) {
+            qsizetype at = 0;
+            for (const qsizetype length : m_lineLengths) {
+                write(columns(block, at, length));
+                at += length + 1;
+            }
             return;
         }
         if (block.size() < 10)
             return;
         QByteArray rebuilt = head.toByteArray();
-        for (const QByteArrayView slot : kept)
+        for (const QByteArrayView slot : m_kept)
             rebuilt += slot;
         if (rebuilt.size() < 15)
             return;
@@ -313,6 +363,10 @@ private:
     std::vector<double> m_cycleMaxPosition; // by channel, in the cycle being read; -1 none
     std::vector<int16_t> m_listed;          // channels the cycle being read lists
     std::vector<CycleText> m_texts;
+    QByteArray m_pending;
+    std::vector<QByteArrayView> m_kept; // the slots of the block that stay
+    QByteArray m_block; // an occurrence line and its continuation lines, each with a blank
+    std::vector<qsizetype> m_lineLengths; // the lines of the block being read
 };
 
 // --- The tally log ------------------------------------------------------------------------------
