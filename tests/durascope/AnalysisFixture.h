@@ -10,6 +10,15 @@
 
 #include <QStringList>
 
+#include <ostream>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
 // One analysis from a clean start: Durascope's state as the program starts it, the windows, the
 // message boxes, the sounds and the debug window recorded, and a temporary folder.
 class AnalysisTest : public ::testing::Test
