@@ -195,6 +195,14 @@ frmEditFile::frmEditFile(QWidget *parent)
     clearGrid();
 }
 
+// A cell being edited is committed when its editor goes: the grid goes first, while the
+// window that handles its changes is still whole.
+frmEditFile::~frmEditFile()
+{
+    SSDBGrid1->disconnect(this);
+    delete SSDBGrid1;
+}
+
 void frmEditFile::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);

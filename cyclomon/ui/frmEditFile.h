@@ -23,6 +23,7 @@ class frmEditFile : public QDialog
     Q_OBJECT
 public:
     explicit frmEditFile(QWidget *parent = nullptr);
+    ~frmEditFile() override;
 
     // Enable or grey the fields of the delete-after-cycle option and of the channel pairs.
     void EnableDelAfterCycle(bool bEnabled);

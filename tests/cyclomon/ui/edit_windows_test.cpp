@@ -307,6 +307,7 @@ protected:
         loadTest(QStringLiteral("Rig"));
         QDir().mkpath(target());
         modTest::msCopyDestination.clear();
+        modMain::gsDefaultDataDir = dir.path(QStringLiteral("Data/"));
     }
     void TearDown() override
     {
@@ -324,7 +325,7 @@ protected:
 TEST_F(CopyWindow, CopiesAtOnceIntoAFolderTypedWithItsSeparator)
 {
     form.show();
-    EXPECT_EQ(form.TxtDir->text(), modMain::gsDefaultDataDir);
+    EXPECT_EQ(form.TxtDir->text(), dir.path(QStringLiteral("Data/")));
     EXPECT_TRUE(form.cmdBtnOK->isDefault());
     form.TxtDir->setText(target() + QLatin1Char('/'));
     form.cmdBtnOK->click();
