@@ -68,6 +68,12 @@ public:
         auto *editor = new QLineEdit(parent);
         editor->setObjectName(QStringLiteral("SSDBGrid1_Editor"));
         editor->installEventFilter(m_filter);
+        // A value above the channel count loses the character just typed.
+        QObject::connect(editor, &QLineEdit::textEdited, editor, [editor](const QString &text) {
+            const QString kept = EditTestData::GridCellText(text, modMain::gTestSetup.NumChannels);
+            if (kept != text)
+                editor->setText(kept);
+        });
         return editor;
     }
 

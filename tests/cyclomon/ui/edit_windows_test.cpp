@@ -156,6 +156,9 @@ TEST_F(EditWindow, GridCellsTakeOnlyChannelNumbers)
     ASSERT_NE(editor, nullptr);
     typeInto(editor, QStringLiteral("1a-2.x"));
     EXPECT_EQ(editor->text(), QStringLiteral("12."));
+    editor->clear();
+    typeInto(editor, QStringLiteral("645"));
+    EXPECT_EQ(editor->text(), QStringLiteral("64"));
 }
 
 TEST_F(EditWindow, WithTheTallyLogMissingTheCountersCanStillBeChanged)
