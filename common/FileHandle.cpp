@@ -518,6 +518,21 @@ qint64 FileHandle::size() const
     return st.st_size;
 }
 
+bool FileHandle::sync(ErrorRecord *error)
+{
+    if (!isOpen() || m_mode == Mode::Input)
+        return true;
+    bool ok = flushBuffer();
+    if (ok && ::fsync(m_fd) != 0 && errno != EINVAL) {
+        ok = false;
+        m_failed = true;
+        m_writeError = writeError(errno);
+    }
+    if (!ok && error)
+        *error = m_writeError;
+    return ok;
+}
+
 bool FileHandle::close(ErrorRecord *error)
 {
     if (!isOpen())

@@ -56,6 +56,10 @@ public:
     // into memory refuse one larger than their limit.
     qint64 size() const;
 
+    // Writes what is buffered and syncs it to the disk, so that the close of an "Output" only
+    // has to put the new file in place: writers that replace several files together sync each
+    // first. False when anything written did not reach the disk.
+    bool sync(ErrorRecord *error = nullptr);
     // Closes the file; for "Output" this is the moment the new file replaces the old. False when
     // anything written did not reach the disk; the old file then stays.
     bool close(ErrorRecord *error = nullptr);

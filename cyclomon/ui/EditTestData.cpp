@@ -828,6 +828,14 @@ bool okApplyEdit(const Edit &edit, const Status &status)
     if (rewriteLog)
         targets.append({ &logOut, gsLogFile, backupOf(QStringLiteral(".log")) });
     targets.append({ &setupOut, gsSetupFile, backupOf(QStringLiteral(".dst")) });
+    // Every new file on the disk first, so that the replacements follow one another at once.
+    for (const Target &target : targets) {
+        ErrorRecord error;
+        if (target.file->sync(&error))
+            continue;
+        modUtils::ShowError(error, okProcedure, target.path);
+        return fail();
+    }
     for (int i = 0; i < targets.size(); ++i) {
         ErrorRecord error;
         if (targets[i].file->close(&error))

@@ -90,6 +90,9 @@ TEST_F(OpenFileTest, OutputReplacesTheOldFileOnlyAtClose)
     ASSERT_TRUE(modUtils::OpenFile("Output", dir.path("data.txt"), out));
     out.printLine("new");
     EXPECT_EQ(dir.read("data.txt"), QByteArray("old\r\n"));
+    // A sync puts the new text on the disk, still beside the old file.
+    ASSERT_TRUE(out.sync());
+    EXPECT_EQ(dir.read("data.txt"), QByteArray("old\r\n"));
     out.abandon();
     EXPECT_EQ(dir.read("data.txt"), QByteArray("old\r\n"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList("data.txt"));
