@@ -44,6 +44,10 @@ void GetPathAndFilename(const QString &sFullPath, QString &sFolder, QString &sFi
                         QString &sBaseName, QString &sExtension);
 // True when a normal file of that path exists; a wildcard pattern counts when it matches one.
 bool IsFile(const QString &sPath);
+// True when a normal file of exactly that path exists: "*" and "?" are part of the name. Every
+// test of a file the program names itself (a data file, a setup file from the command line)
+// uses this one, so that a name with such characters never stands for other files.
+bool FileExists(const QString &sPath);
 // True when a folder or a normal file of that path exists, or a pattern matches.
 bool IsDirectory(const QString &sPath);
 // True when the path is an existing folder.
@@ -58,6 +62,8 @@ QString UniqueFileName(const QString &sBase, const QString &sSuffix);
 // Deletes every file that matches the pattern; the flag is 1 (and the failure shown) when a
 // delete fails or nothing matches.
 void DeleteFiles(const QString &sPattern, int16_t &iFailed);
+// Deletes the one file of exactly that path, with the same flag and message.
+void DeleteFile(const QString &sPath, int16_t &iFailed);
 // The file dialog: returns the path chosen ("" when cancelled) in sResult. An empty filter
 // becomes "All files (*.*)|*.*". The text box (a line edit, may be null) proposes the start
 // file and receives the choice.

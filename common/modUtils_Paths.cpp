@@ -144,11 +144,19 @@ QString UniqueFileName(const QString &sBase, const QString &sSuffix)
     return candidate;
 }
 
-void DeleteFiles(const QString &sPattern, int16_t &iFailed)
+bool FileExists(const QString &sPath)
+{
+    return !sPath.isEmpty() && !sPath.contains(QChar(0)) && QFileInfo(sPath).isFile();
+}
+
+namespace {
+
+// Deletes the files; the flag is 1 and the failure shown under the name given when a delete
+// fails or there is no file.
+void deleteAll(const QStringList &files, const QString &sShownName, int16_t &iFailed)
 {
     iFailed = 0;
     ErrorRecord err;
-    const QStringList files = matchingFiles(sPattern);
     if (files.isEmpty())
         err = { vb::errors::FileNotFound, vb::ErrorDescription(vb::errors::FileNotFound) };
     for (const QString &file : files) {
@@ -165,8 +173,20 @@ void DeleteFiles(const QString &sPattern, int16_t &iFailed)
     iFailed = 1;
     vb::SetErr(err);
     ShowError(0, QString(),
-        QLatin1String("Could not delete ") + sPattern + QLatin1String(".") + QLatin1Char('\r')
+        QLatin1String("Could not delete ") + sShownName + QLatin1String(".") + QLatin1Char('\r')
             + QLatin1String("File(s) may be in use by another program."));
+}
+
+} // namespace
+
+void DeleteFiles(const QString &sPattern, int16_t &iFailed)
+{
+    deleteAll(matchingFiles(sPattern), sPattern, iFailed);
+}
+
+void DeleteFile(const QString &sPath, int16_t &iFailed)
+{
+    deleteAll(FileExists(sPath) ? QStringList(sPath) : QStringList(), sPath, iFailed);
 }
 
 void OpenFileDialog(

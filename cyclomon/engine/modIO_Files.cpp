@@ -99,7 +99,7 @@ bool ReadTemperatureFile(VbArray<float> &sngTempHistory)
 {
     const QString &path = modMain::gsTempHistoryFile;
     // A test that has not written one yet keeps the history its start has emptied.
-    if (!modUtils::IsFile(path))
+    if (!modUtils::FileExists(path))
         return true;
     FileHandle file;
     if (!modUtils::OpenFile(QStringLiteral("Input"), path, file))

@@ -442,7 +442,7 @@ void ReadHistory(VbArray<int32_t> &lngTotals, VbArray<int32_t> &lngFirstFailCycl
 {
     using namespace modMain;
     const QString &path = gsHistoryFile;
-    if (!modUtils::IsFile(path)) {
+    if (!modUtils::FileExists(path)) {
         reportMissingHistory();
         iFailed = 1;
         return;
@@ -610,7 +610,7 @@ bool ReadEventTempHistory(VbArray<float> &sngRising, VbArray<float> &sngFalling)
     sngRising.Erase();
     sngFalling.Erase();
     const QString &path = modMain::gsHistoryFile;
-    if (!modUtils::IsFile(path)) {
+    if (!modUtils::FileExists(path)) {
         reportMissingHistory();
         return false;
     }

@@ -87,7 +87,7 @@ bool ReadOffsets(VbArray<int32_t, 2> &offsets, VbArray<QString, 2> &blocks, int3
     const QString shownPath = modMain::gsTestDir + QStringLiteral("/offset.lst");
     const QString path
         = enginepaths::FindFixedName(modMain::gsTestDir, QStringLiteral("offset.lst"));
-    if (!modUtils::IsFile(path))
+    if (!modUtils::FileExists(path))
         return true;
     FileHandle file;
     if (!modUtils::OpenFile(QStringLiteral("Input"), path, file))

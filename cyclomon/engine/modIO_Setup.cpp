@@ -201,7 +201,7 @@ void GetFileLength(const QString &path, int32_t &length)
     length = int32_t(std::min<qint64>(info.size(), INT32_MAX));
     if (length == 0) {
         int16_t failed = 0;
-        modUtils::DeleteFiles(path, failed);
+        modUtils::DeleteFile(path, failed);
     }
 }
 

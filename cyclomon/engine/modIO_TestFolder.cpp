@@ -226,15 +226,17 @@ void ProcessCommandLine() { ProcessCommandLine(CommandLine()); }
 void ProcessCommandLine(const QString &commandLine)
 {
     try {
-        if (commandLine.isEmpty() || !modUtils::IsFile(commandLine))
+        if (commandLine.isEmpty() || !modUtils::FileExists(commandLine))
             return;
+        // A file named relative to the folder the program started in.
+        const QString setupFile = QDir::cleanPath(QDir::current().absoluteFilePath(commandLine));
         QString folder, fileName, baseName, extension;
-        modUtils::GetPathAndFilename(commandLine, folder, fileName, baseName, extension);
+        modUtils::GetPathAndFilename(setupFile, folder, fileName, baseName, extension);
         if (extension != QLatin1String("dst"))
             return;
         modMain::gsTestDir = folder;
         modMain::gTestSetup.TestName = baseName;
-        modMain::gsSetupFile = commandLine;
+        modMain::gsSetupFile = setupFile;
         modMain::gbOpenedFromCommandLine = true;
     } catch (const std::exception &e) {
         vb::SetErrFrom(e);

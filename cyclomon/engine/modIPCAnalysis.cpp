@@ -108,7 +108,7 @@ bool readEventFile(const QString &path, bool bReset)
     QString sLabel;
     QString sPrefix;
     const int16_t iKind = modUtils::GetCycleTypeLabel(sLabel, sPrefix);
-    if (!modUtils::IsFile(path))
+    if (!modUtils::FileExists(path))
         return true;
     FileHandle file;
     if (!modUtils::OpenFile(QStringLiteral("Input"), path, file))

@@ -11,7 +11,7 @@ namespace modOps {
 bool SetDataFileNames(const QString &setupFile)
 {
     using namespace modMain;
-    if (!modUtils::IsFile(setupFile)) {
+    if (!modUtils::FileExists(setupFile)) {
         services::MsgBox(
             QStringLiteral("The setup file ") + setupFile + QStringLiteral(" could not be found."),
             services::MsgButtons::OK, services::MsgIcon::Exclamation);

@@ -13,18 +13,25 @@ QString fromEnv(const char *name)
     return QDir::cleanPath(v);
 }
 
+// A folder named by the environment, when it names one by an absolute path: a relative one
+// would move with the folder the program was started in, and the XDG rules say to ignore it.
+bool absoluteInEnv(const char *name)
+{
+    return QDir::isAbsolutePath(qEnvironmentVariable(name));
+}
+
 } // namespace
 
 QString commonAppDataFolder()
 {
-    if (qEnvironmentVariableIsSet("XDG_DATA_HOME") && !qEnvironmentVariableIsEmpty("XDG_DATA_HOME"))
+    if (absoluteInEnv("XDG_DATA_HOME"))
         return fromEnv("XDG_DATA_HOME");
     return QDir::cleanPath(QDir::homePath() + "/.local/share");
 }
 
 QString dataRoot()
 {
-    if (!qEnvironmentVariableIsEmpty("CYCLOMON_DATA_ROOT"))
+    if (absoluteInEnv("CYCLOMON_DATA_ROOT"))
         return fromEnv("CYCLOMON_DATA_ROOT");
     return commonAppDataFolder() + "/Cyclomon";
 }

@@ -1,5 +1,6 @@
 // Path, file and text helpers.
 #include "TempDir.h"
+#include "folders/SpecialFolders.h"
 #include "modUtils.h"
 #include "testing/Recorders.h"
 #include "vb.h"
@@ -66,21 +67,22 @@ TEST(Paths, ExistenceTests)
     struct Case
     {
         QString path;
-        bool isFile, isDirectory, folderExists;
+        bool isFile, isDirectory, folderExists, fileExists;
     };
     const Case cases[] = {
-        { "", false, false, false },
-        { dir.path("a.txt"), true, true, false },
-        { dir.path("sub"), false, true, true },
-        { dir.path("missing.txt"), false, false, false },
-        { dir.path("missing/a.txt"), false, false, false },
-        { dir.path("*.txt"), true, true, false },
-        { dir.path("?.log"), true, true, false },
-        { dir.path("*.dst"), false, false, false },
-        { dir.path("*/a.txt"), false, false, false },
-        { dir.path("s?b"), false, true, false },
+        { "", false, false, false, false },
+        { dir.path("a.txt"), true, true, false, true },
+        { dir.path("sub"), false, true, true, false },
+        { dir.path("missing.txt"), false, false, false, false },
+        { dir.path("missing/a.txt"), false, false, false, false },
+        { dir.path("*.txt"), true, true, false, false },
+        { dir.path("?.log"), true, true, false, false },
+        { dir.path("*.dst"), false, false, false, false },
+        { dir.path("*/a.txt"), false, false, false, false },
+        { dir.path("s?b"), false, true, false, false },
     };
     for (const auto &c : cases) {
+        EXPECT_EQ(modUtils::FileExists(c.path), c.fileExists) << c.path.toStdString();
         EXPECT_EQ(modUtils::IsFile(c.path), c.isFile) << c.path.toStdString();
         EXPECT_EQ(modUtils::IsDirectory(c.path), c.isDirectory) << c.path.toStdString();
         EXPECT_EQ(modUtils::FolderExists(c.path), c.folderExists) << c.path.toStdString();
@@ -155,6 +157,24 @@ TEST(Paths, DeleteFilesRemovesEveryMatchAndReportsNoMatch)
     EXPECT_FALSE(QFileInfo::exists(dir.path("keep.zip")));
 }
 
+TEST(Paths, DeleteFileDeletesOnlyTheFileNamed)
+{
+    TempDir dir;
+    testing_support::MessageRecorder messages;
+    dir.write("Run1.dst", "x");
+    dir.write("Run?.dst", "");
+    int16_t failed = 7;
+    modUtils::DeleteFile(dir.path("Run?.dst"), failed);
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList("Run1.dst"));
+    modUtils::DeleteFile(dir.path("Run?.dst"), failed);
+    EXPECT_EQ(failed, 1);
+    EXPECT_EQ(messages.texts(),
+        QStringList { "Error in  - Error #53  File not found\rCould not delete "
+            + dir.path("Run?.dst") + ".\rFile(s) may be in use by another program." });
+    EXPECT_TRUE(QFileInfo::exists(dir.path("Run1.dst")));
+}
+
 TEST(Texts, IsBlankPadRightAndDaysSince)
 {
     EXPECT_TRUE(modUtils::IsBlank(""));
@@ -215,7 +235,14 @@ TEST(Folders, SpecialFolderAndWindowsFolder)
 {
     qputenv("XDG_DATA_HOME", "/tmp/xdg-here");
     EXPECT_EQ(modUtils::GetSpecialFolder(35), QString("/tmp/xdg-here"));
+    // A relative folder is no folder by the XDG rules: the default stands.
+    qputenv("XDG_DATA_HOME", "xdg-here");
+    EXPECT_EQ(modUtils::GetSpecialFolder(35), QDir::homePath() + "/.local/share");
     qunsetenv("XDG_DATA_HOME");
+    const QByteArray root = qgetenv("CYCLOMON_DATA_ROOT");
+    qputenv("CYCLOMON_DATA_ROOT", "data");
+    EXPECT_EQ(platform::dataRoot(), QDir::homePath() + "/.local/share/Cyclomon");
+    qputenv("CYCLOMON_DATA_ROOT", root);
     try {
         modUtils::GetSpecialFolder(9999);
         ADD_FAILURE() << "no error 513";

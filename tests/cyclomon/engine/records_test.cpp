@@ -120,6 +120,17 @@ TEST_F(DataFileNames, MissingSetupFileIsReportedAndChangesNothing)
     EXPECT_EQ(modMain::gsHistoryFile, dir.path("Run2.txt"));
 }
 
+TEST_F(DataFileNames, ASetupFileNameWithPatternCharactersNamesOnlyItself)
+{
+    dir.write("Run1.dst", "x");
+    const QString pattern = dir.path("Run?.dst");
+    EXPECT_FALSE(modOps::SetDataFileNames(pattern));
+    EXPECT_EQ(messages.texts(), QStringList { "The setup file " + pattern + " could not be found." });
+    dir.write("Run?.dst", "x");
+    EXPECT_TRUE(modOps::SetDataFileNames(pattern));
+    EXPECT_EQ(modMain::gTestSetup.TestName, "Run?");
+}
+
 TEST(OperatorUi, ForwardersDoNothingWithoutWindowsAndReachAnInstalledOne)
 {
     EXPECT_FALSE(modUI::HasOperatorUi());

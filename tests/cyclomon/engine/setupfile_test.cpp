@@ -368,6 +368,20 @@ TEST(FileLength, EmptyFileIsDeletedAndMissingFileIsZero)
     modIO::GetFileLength(dir.path("missing.log"), length);
     EXPECT_EQ(length, 0);
     EXPECT_TRUE(messages.texts().isEmpty());
+
+    // An empty file whose name holds pattern characters is the only file deleted.
+    dir.write("Run1.dst", "[General]\r\n");
+    dir.write("Run2.log", "a tally\r\n");
+    for (const char *name : { "Run?.dst", "*.log" }) {
+        SCOPED_TRACE(name);
+        dir.write(name, "");
+        modIO::GetFileLength(dir.path(name), length);
+        EXPECT_EQ(length, 0);
+        EXPECT_FALSE(QFile::exists(dir.path(name)));
+    }
+    EXPECT_EQ(dir.read("Run1.dst"), QByteArray("[General]\r\n"));
+    EXPECT_EQ(dir.read("Run2.log"), QByteArray("a tally\r\n"));
+    EXPECT_TRUE(messages.texts().isEmpty());
 }
 
 } // namespace

@@ -232,6 +232,8 @@ TEST(CommandLine, OnlyAnExistingLowerCaseDstFileIsTaken)
         { dir.path("Test1/Test1.txt"), false },
         { dir.path("Test1/Gone.dst"), false },
         { dir.path("Test1"), false },
+        { dir.path("Test1/Test?.dst"), false }, // a pattern names no file
+        { dir.path("Test1/*.dst"), false },
         { "", false },
     };
     for (const auto &c : cases) {
@@ -246,6 +248,25 @@ TEST(CommandLine, OnlyAnExistingLowerCaseDstFileIsTaken)
         EXPECT_EQ(modMain::gsTestDir, c.taken ? dir.path("Test1") : "before");
         EXPECT_EQ(modMain::gTestSetup.TestName, c.taken ? "Test1" : "before");
     }
+}
+
+TEST(CommandLine, ARelativePathIsTakenFromTheStartingFolder)
+{
+    TempDir dir;
+    QDir().mkpath(dir.path("Test1"));
+    dir.write("Test1/Test1.dst", "x");
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(dir.path("Test1"));
+    const QString folder = QDir::currentPath(); // as the system names it
+    for (const char *line : { "Test1.dst", "./Test1.dst", "../Test1/Test1.dst" }) {
+        SCOPED_TRACE(line);
+        modMain::gsTestDir = "before";
+        modIO::ProcessCommandLine(QString::fromLatin1(line));
+        EXPECT_EQ(modMain::gsTestDir, folder);
+        EXPECT_EQ(modMain::gsSetupFile, folder + "/Test1.dst");
+        EXPECT_EQ(modMain::gTestSetup.TestName, "Test1");
+    }
+    QDir::setCurrent(before);
 }
 
 TEST(TipsFile, ReadsTheTipByNumberAndWrapsToTheFirst)
