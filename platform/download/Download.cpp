@@ -84,6 +84,8 @@ bool Download::fetch(const QUrl &url, const QString &targetPath, QString &error)
     bool writeFailed = false;
     qint64 received = 0;
     connect(reply, &QNetworkReply::readyRead, this, [&] {
+        if (!reply->isOpen())
+            return;
         const QByteArray chunk = reply->readAll();
         received += chunk.size();
         if (!writeFailed && file.write(chunk) != chunk.size()) {
@@ -95,7 +97,7 @@ bool Download::fetch(const QUrl &url, const QString &targetPath, QString &error)
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished())
         loop.exec();
-    const QByteArray rest = reply->readAll();
+    const QByteArray rest = reply->isOpen() ? reply->readAll() : QByteArray();
     received += rest.size();
     if (!writeFailed && !rest.isEmpty() && file.write(rest) != rest.size())
         writeFailed = true;

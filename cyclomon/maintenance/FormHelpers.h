@@ -1,0 +1,25 @@
+#pragma once
+
+// Small helpers the maintenance windows share.
+
+#include <QColor>
+
+#include <cstdint>
+
+class QWidget;
+
+namespace maintenance {
+
+// A colour value of the original platform, 0x00BBGGRR (red in the low byte).
+QColor VbColor(uint32_t value);
+// Paints the widget's background in that colour.
+void SetBackColor(QWidget *widget, uint32_t value);
+
+// Places the form centred over the main window: left at (main width - own width) / 2 + main
+// left, top likewise. Without a main window the form stays where it is.
+void CenterOverMainWindow(QWidget *form, const QWidget *mainWindow);
+
+// Opens a help topic of the program's help.
+void ShowHelp(int32_t topic);
+
+} // namespace maintenance

@@ -1,0 +1,103 @@
+#include "TestServer.h"
+
+#include <QFile>
+#include <QHostAddress>
+#include <QProcess>
+#include <QSslConfiguration>
+#include <QSslSocket>
+
+TestPki::TestPki()
+{
+    const QString d = m_dir.path() + QLatin1Char('/');
+    m_ok = run({ "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
+               "-nodes", "-keyout", d + "ca.key", "-out", d + "ca.crt", "-days", "2", "-subj",
+               "/CN=Cyclomon Test CA", "-addext", "basicConstraints=critical,CA:TRUE", "-addext",
+               "keyUsage=critical,keyCertSign,cRLSign" })
+        && run({ "req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes",
+            "-keyout", d + "server.key", "-out", d + "server.csr", "-subj", "/CN=127.0.0.1" });
+    if (m_ok) {
+        QFile ext(d + "server.ext");
+        ext.open(QIODevice::WriteOnly);
+        ext.write("subjectAltName=IP:127.0.0.1\nbasicConstraints=CA:FALSE\n"
+                  "extendedKeyUsage=serverAuth\n");
+        ext.close();
+        m_ok = run({ "x509", "-req", "-in", d + "server.csr", "-CA", d + "ca.crt", "-CAkey",
+            d + "ca.key", "-CAcreateserial", "-out", d + "server.crt", "-days", "2", "-extfile",
+            d + "server.ext" });
+    }
+    if (!m_ok)
+        return;
+    auto read = [&](const QString &name) {
+        QFile f(d + name);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    };
+    m_ca = QSslCertificate(read("ca.crt"));
+    m_serverCert = QSslCertificate(read("server.crt"));
+    m_serverKey = QSslKey(read("server.key"), QSsl::Ec);
+    m_ok = !m_ca.isNull() && !m_serverCert.isNull() && !m_serverKey.isNull();
+    if (!m_ok)
+        m_error = QStringLiteral("the certificates made by openssl could not be read");
+}
+
+bool TestPki::run(const QStringList &arguments)
+{
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"), arguments);
+    if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0) {
+        m_error = QString::fromLocal8Bit(openssl.readAllStandardError());
+        if (m_error.isEmpty())
+            m_error = openssl.errorString();
+        return false;
+    }
+    return true;
+}
+
+TestHttpsServer::TestHttpsServer(const TestPki &pki)
+{
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(pki.serverCertificate());
+    tls.setPrivateKey(pki.serverKey());
+    tls.setPeerVerifyMode(QSslSocket::VerifyNone);
+    m_server.setSslConfiguration(tls);
+    connect(&m_server, &QSslServer::pendingConnectionAvailable, this, [this] {
+        while (m_server.hasPendingConnections())
+            if (auto *socket = qobject_cast<QSslSocket *>(m_server.nextPendingConnection()))
+                serve(socket);
+    });
+    m_server.listen(QHostAddress::LocalHost, 0);
+}
+
+QString TestHttpsServer::address() const
+{
+    return QStringLiteral("https://127.0.0.1:%1").arg(m_server.serverPort());
+}
+
+// Reads one request and answers it as the path's reply says.
+void TestHttpsServer::serve(QSslSocket *socket)
+{
+    socket->setParent(this);
+    auto *buffer = new QByteArray;
+    connect(socket, &QObject::destroyed, this, [buffer] { delete buffer; });
+    connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
+    connect(socket, &QSslSocket::readyRead, this, [this, socket, buffer] {
+        *buffer += socket->readAll();
+        if (!buffer->contains("\r\n\r\n"))
+            return;
+        const QList<QByteArray> words = buffer->left(buffer->indexOf("\r\n")).split(' ');
+        buffer->clear();
+        const QString path = words.size() > 1 ? QString::fromLatin1(words[1]) : QString();
+        m_requests << path;
+        const TestReply reply = m_replies.value(path, TestReply { 404, "not found", TestReply::Kind::Whole });
+        if (reply.kind == TestReply::Kind::Stall)
+            return;
+        QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status)
+            + (reply.status == 200 ? " OK" : " Error") + "\r\nContent-Type: application/octet-stream"
+            + "\r\nContent-Length: " + QByteArray::number(reply.body.size())
+            + "\r\nConnection: close\r\n\r\n";
+        const QByteArray body
+            = reply.kind == TestReply::Kind::Short ? reply.body.left(reply.body.size() / 2) : reply.body;
+        socket->write(head + body);
+        socket->disconnectFromHost();
+    });
+}

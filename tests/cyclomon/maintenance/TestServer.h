@@ -1,0 +1,66 @@
+#pragma once
+
+// An HTTPS server on 127.0.0.1 for the live update tests, with certificates of a certificate
+// authority made for the test (openssl), so nothing leaves the machine.
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslServer>
+#include <QString>
+#include <QTemporaryDir>
+
+// A certificate authority and a server certificate for 127.0.0.1 signed by it.
+class TestPki
+{
+public:
+    // Makes the keys and certificates; ok() tells whether openssl made them.
+    TestPki();
+    bool ok() const { return m_ok; }
+    QString error() const { return m_error; }
+    const QSslCertificate &ca() const { return m_ca; }
+    const QSslCertificate &serverCertificate() const { return m_serverCert; }
+    const QSslKey &serverKey() const { return m_serverKey; }
+
+private:
+    bool run(const QStringList &arguments);
+
+    QTemporaryDir m_dir;
+    bool m_ok = false;
+    QString m_error;
+    QSslCertificate m_ca;
+    QSslCertificate m_serverCert;
+    QSslKey m_serverKey;
+};
+
+// What the server answers for one path.
+struct TestReply
+{
+    enum class Kind { Whole, Stall, Short };
+    int status = 200;
+    QByteArray body;
+    Kind kind = Kind::Whole;
+};
+
+class TestHttpsServer : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TestHttpsServer(const TestPki &pki);
+    bool listening() const { return m_server.isListening(); }
+    // https://127.0.0.1:<port>
+    QString address() const;
+    void setReply(const QString &path, const TestReply &reply) { m_replies[path] = reply; }
+    // The paths asked for, in order.
+    const QStringList &requests() const { return m_requests; }
+
+private:
+    void serve(QSslSocket *socket);
+
+    QSslServer m_server;
+    QMap<QString, TestReply> m_replies;
+    QStringList m_requests;
+    QList<QSslSocket *> m_stalled;
+};

@@ -1,0 +1,248 @@
+// The live update window against an HTTPS server on 127.0.0.1 with the test's own certificate
+// authority.
+#include "MaintenanceFixture.h"
+#include "TestServer.h"
+
+#include "frmSystemLiveUpdate.h"
+
+#include "download/Download.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+const char kPagePath[] = "/wp-content/versions/Cyclomon_Version.htm";
+
+class LiveUpdateWindow : public MaintenanceTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        pki = new TestPki;
+        stranger = new TestPki;
+    }
+    static void TearDownTestSuite()
+    {
+        delete pki;
+        delete stranger;
+    }
+    void SetUp() override
+    {
+        MaintenanceTest::SetUp();
+        ASSERT_TRUE(pki->ok()) << pki->error().toStdString();
+        platform::Download::setDefaultCaCertificates({ pki->ca() });
+        platform::Download::setDefaultTransferTimeout(400);
+        server = std::make_unique<TestHttpsServer>(*pki);
+        ASSERT_TRUE(server->listening());
+        modMain::gsUpdateServer = server->address();
+        window = std::make_unique<frmSystemLiveUpdate>();
+        window->show();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        server.reset();
+        platform::Download::setDefaultCaCertificates({});
+        platform::Download::setDefaultTransferTimeout(30000);
+        MaintenanceTest::TearDown();
+    }
+    void page(const QByteArray &body, TestReply::Kind kind = TestReply::Kind::Whole, int status = 200)
+    {
+        server->setReply(kPagePath, { status, body, kind });
+    }
+    QString text() const { return window->Text1->text(); }
+    QString mode() const { return window->CmdBtnMode->text(); }
+    bool modeEnabled() const { return window->CmdBtnMode->isEnabled(); }
+    bool cancelEnabled() const { return window->cmdBtnCancel->isEnabled(); }
+    QString status() const { return window->StatusBar1_Panel1->text(); }
+    bool archiveThere(const QString &name) const { return QFile::exists(updateFolder() + name); }
+
+    static TestPki *pki;
+    static TestPki *stranger;
+    std::unique_ptr<TestHttpsServer> server;
+    std::unique_ptr<frmSystemLiveUpdate> window;
+};
+TestPki *LiveUpdateWindow::pki = nullptr;
+TestPki *LiveUpdateWindow::stranger = nullptr;
+
+const QString kNewer = QStringLiteral(
+    "There is a newer Cyclomon version available. Press 'Download!' to get it, or 'Cancel' to quit.");
+const QString kCurrent = QStringLiteral(
+    "You have the most recent version of Cyclomon. No update is required at this time. Press 'OK' "
+    "to continue running the current version.");
+const QString kUnable = QStringLiteral("Unable to connect to the Norvane update server! Press 'OK' "
+                                       "to continue running the current version.");
+const QString kInvalid = QStringLiteral("Invalid update file received from the Norvane update "
+                                        "server! Press 'OK' to continue running the current version.");
+
+} // namespace
+
+TEST_F(LiveUpdateWindow, OpensReadyToCheck)
+{
+    EXPECT_EQ(window->windowTitle(), "Norvane  Live Update");
+    EXPECT_EQ(window->TxtCurrentVersion->text(), "2.1.6");
+    EXPECT_EQ(window->TxtUpdateVersion->text(), "--");
+    EXPECT_EQ(mode(), "Check for Update!");
+    EXPECT_TRUE(modeEnabled() && cancelEnabled());
+    EXPECT_EQ(text(), "Press the 'Check for Update!' button to check the Norvane Server for Cyclomon updates!");
+    EXPECT_EQ(status(), "Status: Idle");
+}
+
+TEST_F(LiveUpdateWindow, VersionPagesGiveTheirAnswer)
+{
+    QByteArray page299 = "Release Ver. 2.1.7\r\n";
+    page299 += QByteArray(299 - page299.size(), ' ');
+    QByteArray page300 = page299 + ' ';
+    const struct {
+        const char *name;
+        QByteArray body;
+        QString message;
+        QString updateBox;
+        QString mode;
+        bool cancel;
+    } cases[] = {
+        { "newer", "Release Ver. 2.1.7", kNewer, "2.1.7", "Download!", true },
+        { "equal", "Release Ver. 2.1.6", kCurrent, "2.1.6", "OK", false },
+        { "older", "Release Ver. 2.1.5", kCurrent, "2.1.5", "OK", false },
+        { "lower-case marker", "version info ver. 2.1.7", kNewer, "2.1.7", "Download!", true },
+        { "second field", "Release notes, Ver. 2.1.7", kNewer, "2.1.7", "Download!", true },
+        { "two-digit part", "Ver. 2.10.0", kCurrent, "2.10.", "OK", false },
+        { "299 bytes", page299, kNewer, "2.1.7", "Download!", true },
+        { "300 bytes", page300, kInvalid, "--", "OK", false },
+        { "no marker", "<html>\r\n<p>moved</p>\r\n</html>\r\n", kUnable, "</html>", "OK", false },
+        { "empty", "", kUnable, "--", "OK", false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        window = std::make_unique<frmSystemLiveUpdate>();
+        window->show();
+        page(c.body);
+        window->CheckForUpdate();
+        EXPECT_EQ(text(), c.message);
+        EXPECT_EQ(window->TxtUpdateVersion->text(), c.updateBox);
+        EXPECT_EQ(mode(), c.mode);
+        EXPECT_TRUE(modeEnabled());
+        EXPECT_EQ(cancelEnabled(), c.cancel);
+        EXPECT_TRUE(QFile::exists(updateFolder() + "Cyclomon_Version.htm"));
+    }
+    EXPECT_EQ(server->requests().size(), 10);
+}
+
+TEST_F(LiveUpdateWindow, NewerVersionDownloadsItsArchive)
+{
+    page("Release Ver. 2.1.7");
+    server->setReply("/wp-content/downloads/cyu217.zip", { 200, QByteArray(5000, 'z') });
+    window->CheckForUpdate();
+    ASSERT_EQ(mode(), "Download!");
+    window->CmdBtnMode_Click();
+    EXPECT_EQ(server->requests().last(), "/wp-content/downloads/cyu217.zip");
+    EXPECT_EQ(dataRoot.read("LiveUpdate/cyu217.zip"), QByteArray(5000, 'z'));
+    EXPECT_EQ(text(), "Update File Download Complete! Press 'OK' to exit Cyclomon and continue the "
+                      "update process.");
+    EXPECT_EQ(mode(), "OK");
+    EXPECT_TRUE(modeEnabled() && cancelEnabled());
+    EXPECT_EQ(status(), "Status: Idle");
+    window->CmdBtnMode_Click();
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+}
+
+TEST_F(LiveUpdateWindow, AFailedCheckSaysWhyAndLeavesOnlyCancel)
+{
+    TestHttpsServer untrusted(*stranger);
+    const struct {
+        const char *name;
+        std::function<void()> arrange;
+        const char *reason;
+    } cases[] = {
+        { "not found", [&] { page("gone", TestReply::Kind::Whole, 404); }, "404" },
+        { "stalled", [&] { page("Ver. 2.1.7", TestReply::Kind::Stall); }, "did not answer within 0.4 s" },
+        { "short body", [&] { page("Release Ver. 2.1.7 and more", TestReply::Kind::Short); }, "" },
+        { "plain http", [&] { modMain::gsUpdateServer = "http://127.0.0.1:1"; }, "not an https://host[:port] address" },
+        { "no setting", [&] { modMain::gsUpdateServer.clear(); }, "no update server is set" },
+        { "untrusted certificate",
+            [&] {
+                modMain::gsUpdateServer = untrusted.address();
+                untrusted.setReply(kPagePath, { 200, "Release Ver. 2.1.7" });
+            },
+            "" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        modMain::gsUpdateServer = server->address();
+        window = std::make_unique<frmSystemLiveUpdate>();
+        window->show();
+        c.arrange();
+        window->CheckForUpdate();
+        EXPECT_TRUE(text().startsWith("The version information could not be downloaded from the "
+                                      "Norvane update server: "))
+            << text().toStdString();
+        EXPECT_TRUE(text().contains(QString::fromLatin1(c.reason))) << text().toStdString();
+        EXPECT_EQ(window->TxtUpdateVersion->text(), "--");
+        EXPECT_EQ(mode(), "Check for Update!");
+        EXPECT_FALSE(modeEnabled());
+        EXPECT_TRUE(cancelEnabled());
+        EXPECT_EQ(status(), "Status: Idle");
+        EXPECT_FALSE(QFile::exists(updateFolder() + "Cyclomon_Version.htm"));
+        window->cmdBtnCancel_Click();
+        EXPECT_FALSE(window->isVisible());
+    }
+    EXPECT_TRUE(untrusted.requests().isEmpty()); // refused before any request was sent
+}
+
+TEST_F(LiveUpdateWindow, CancelEndsAStalledCheckAndTheWindow)
+{
+    platform::Download::setDefaultTransferTimeout(60000);
+    window = std::make_unique<frmSystemLiveUpdate>();
+    window->show();
+    page("Ver. 2.1.7", TestReply::Kind::Stall);
+    QTimer::singleShot(100, window.get(), [&] { window->cmdBtnCancel->click(); });
+    window->CheckForUpdate();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->result(), QDialog::Rejected);
+}
+
+TEST_F(LiveUpdateWindow, TheCloseBoxIsRefusedWhileCancelIsDisabled)
+{
+    page("Release Ver. 2.1.6");
+    window->CheckForUpdate();
+    ASSERT_FALSE(cancelEnabled());
+    window->close();
+    EXPECT_TRUE(window->isVisible());
+    window->CmdBtnMode_Click();
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(LiveUpdateWindow, AFailedArchiveDownloadSaysWhyAndLeavesNoFile)
+{
+    const struct {
+        const char *name;
+        TestReply reply;
+        const char *reason;
+    } cases[] = {
+        { "not found", { 404, "gone" }, "404" },
+        { "short body", { 200, QByteArray(4000, 'z'), TestReply::Kind::Short }, "" },
+        { "stalled", { 200, "", TestReply::Kind::Stall }, "did not answer" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        window = std::make_unique<frmSystemLiveUpdate>();
+        window->show();
+        page("Release Ver. 2.1.7");
+        server->setReply("/wp-content/downloads/cyu217.zip", c.reply);
+        window->CheckForUpdate();
+        window->DownloadUpdate();
+        EXPECT_TRUE(text().startsWith("The update file could not be downloaded from the Norvane "
+                                      "update server: "))
+            << text().toStdString();
+        EXPECT_TRUE(text().contains(QString::fromLatin1(c.reason))) << text().toStdString();
+        EXPECT_EQ(mode(), "OK");
+        EXPECT_TRUE(modeEnabled());
+        EXPECT_FALSE(cancelEnabled());
+        EXPECT_EQ(status(), "Status: Idle");
+        // No partial archive for the next start to offer.
+        EXPECT_EQ(QDir(updateFolder()).entryList({ "*.zip*", "*cyu*" }, QDir::Files | QDir::Hidden),
+            QStringList());
+    }
+}
