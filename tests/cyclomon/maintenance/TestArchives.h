@@ -9,6 +9,10 @@
 struct ZipMember
 {
     enum class Kind { File, Folder, Link };
+    ZipMember(QString n, QByteArray c, Kind k = Kind::File, QString p = QString())
+        : name(std::move(n)), content(std::move(c)), kind(k), password(std::move(p))
+    {
+    }
     QString name;
     QByteArray content; // a link's target for a link
     Kind kind = Kind::File;
