@@ -217,10 +217,11 @@ int main(int argc, char **argv)
     std::printf("both passes, data cycles:        %8.1f ms  %7.0f MB/s (of the two passes' bytes: %.0f MB/s)\n",
                 readMs, mb / readMs * 1000, 2 * mb / readMs * 1000);
     std::printf("both passes, temperature cycles: %8.1f ms\n", best(tmReads));
-    std::printf("goal: within 3 x cat for the two passes (2 x %.1f ms): %.2f x, %s\n", catMs,
-                readMs / (2 * catMs), readMs <= 3 * 2 * catMs ? "met" : "NOT met");
-    std::printf("peak memory before the readings %ld KB, after %ld KB (grew %ld KB over %.0f MB read)\n",
-                before, after, after - before, 8 * mb);
+    std::printf("goal: the two passes within 3 x cat reading the file twice: %.2f x, %s (%.2f x cat "
+                "reading it once)\n",
+                readMs / (2 * catMs), readMs <= 3 * 2 * catMs ? "met" : "NOT met", readMs / catMs);
+    std::printf("peak memory before the readings %ld KB, after eight passes over the file %ld KB\n",
+                before, after);
 
     readOnce(history, true);
     std::printf("failures: %d of %d channels\n", modDurascope::giNumEvents[1], modDurascope::giNumChannels[1]);

@@ -1,10 +1,10 @@
 #include "modDurascope.h"
 
 #include "DurascopeText.h"
+#include "HistoryLines.h"
 #include "modIPCAnalysis.h"
 #include "modUtils_Durascope.h"
 
-#include "FileHandle.h"
 #include "modUtils.h"
 #include "vb.h"
 
@@ -26,10 +26,10 @@ char16_t at(const View &line, qsizetype column)
     return column >= 1 && column <= line.size() ? char16_t(line[column - 1]) : u'\0';
 }
 
-template <typename View>
-bool hasAt(const View &line, qsizetype column, const char *text)
+template <typename View, std::size_t N>
+bool hasAt(const View &line, qsizetype column, const char (&text)[N])
 {
-    const qsizetype length = qsizetype(std::char_traits<char>::length(text));
+    constexpr qsizetype length = qsizetype(N) - 1;
     if (column - 1 + length > line.size())
         return false;
     for (qsizetype i = 0; i < length; ++i)
@@ -231,10 +231,8 @@ PassEnd readPass(Reading &r)
     if (gbDebugMode)
         modUtils::DebugPrint(r.secondPass ? kCRLF + QLatin1String("Starting Second Pass")
                                           : QStringLiteral("Starting First Pass"));
-    FileHandle file;
-    ErrorRecord error;
-    if (!file.open(FileHandle::Mode::Input, gsDataHistoryFile[d], &error))
-        throw VbError(error.number, error.description);
+    HistoryLines file;
+    file.open(gsDataHistoryFile[d]);
     r.counting = gbChannelSelected;
     giNumEvents[d] = 0;
     r.pending = false;
@@ -243,7 +241,7 @@ PassEnd readPass(Reading &r)
 
     const int16_t limit = giOccurrenceLimit[d];
     ByteLine line;
-    bool have = file.lineBytes(line.bytes);
+    bool have = file.next(line.bytes);
     while (have) {
         switch (classify(line)) {
         case 1:
@@ -263,7 +261,7 @@ PassEnd readPass(Reading &r)
             if (!scanTokens(r, line))
                 return PassEnd::Failed;
             // Its continuation lines; the first other line is handled by its own kind.
-            while ((have = file.lineBytes(line.bytes)) && at(line, 6) == u'.') {
+            while ((have = file.next(line.bytes)) && at(line, 6) == u'.') {
                 if (!scanTokens(r, line))
                     return PassEnd::Failed;
             }
@@ -276,7 +274,7 @@ PassEnd readPass(Reading &r)
         default:
             break;
         }
-        have = file.lineBytes(line.bytes);
+        have = file.next(line.bytes);
     }
     file.close();
     return PassEnd::Read;
