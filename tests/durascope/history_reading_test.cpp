@@ -235,6 +235,21 @@ TEST_F(HistoryReadingTest, SecondDataSetStartsWithAnEmptyLine)
     EXPECT_EQ(ui.resultLines().first(), "Data Set #1");
 }
 
+TEST_F(HistoryReadingTest, LineFeedsAloneAndNoLineEndAtTheEnd)
+{
+    QFile board(fixture("board10.txt"));
+    ASSERT_TRUE(board.open(QIODevice::ReadOnly));
+    QByteArray text = board.readAll().replace("\r\n", "\n");
+    text.chop(1);
+    // The last block's failure stands on the last line, which has no line end.
+    text.replace("Cycle #    100", "Cycle #     60");
+    text += "\n  1::       6 0.500";
+    dir.write("lf.txt", text);
+    ASSERT_TRUE(setUpRange(dir.path("lf.txt"), 1, 10, 1));
+    EXPECT_EQ(analyse(), 0);
+    EXPECT_EQ(failures(), QList<int32_t>({ 12, 19, 24, 30, 38, 47, 60 }));
+}
+
 TEST_F(HistoryReadingTest, UnreadableFileEndsTheAnalysisWithoutAResult)
 {
     ASSERT_TRUE(setUpRange(dir.path("missing.txt"), 1, 10, 1));
