@@ -128,6 +128,10 @@ void ClassifyHistoryLine(const QString &sLine, int16_t &iResult);
 // The channel of the token whose "." stands at position iLen - i + 1, or 0.
 void FrameChan(int16_t i, int16_t iLen, const QString &sLine, int16_t &iChannel);
 
+// The first-cycle prompt for the flagged channels (1 to 1024); True when their failures are to
+// be ignored. Both readers ask it.
+bool AskIgnoreFirstCycle(const std::array<bool, kMaxChannels + 1> &bChannels);
+
 // IPC/JEDEC reading. iRow 1 data cycles, 2 test-kind cycles. iResult: 0 the list is built,
 // -1 the user declined to ignore first-cycle failures, k > 0 the k-th failure lies below the
 // offset, -2 the event file could not be read (the reason is in IPCReadFailure()).

@@ -306,29 +306,39 @@ bool endFirstPass(Reading &r)
         if (gbDebugMode)
             modUtils::DebugPrint(QStringLiteral("Temperature or mechanical cycles are available for analysis."));
     }
-    if (anyFlagged) {
-        modUtils::PlayFloop();
-        UpdateTextBox(cycleWords("First data-cycle events found.", "First temp./mech.-cycle events found."));
-        // A prompt closed without an answer counts as No.
-        gbIgnoreFirstCycle = false;
-        if (IDurascopeUi *ui = DurascopeUi()) {
-            ui->firstCycUpdateData(r.firstCycle);
-            ui->firstCycUpdateCycleMsg(gbDataCycleAnalysis);
-            ui->showFirstCycFailures();
-        }
-        if (!gbIgnoreFirstCycle) {
-            UpdateTextBox(cycleWords(
-                "User has chosen not to ignore first data-cycle events. Analysis stopped.",
-                "User has chosen not to ignore first temp./mech.-cycle events. Analysis stopped."));
-            return false;
-        }
-        UpdateTextBox(cycleWords(
-            "User has chosen to re-run analysis and ignore first data-cycle events.",
-            "User has chosen to re-run analysis and ignore first temp./mech.-cycle events."));
-    }
+    if (anyFlagged && !AskIgnoreFirstCycle(r.firstCycle))
+        return false;
     UpdateStatus(QStringLiteral("Working..."));
     return true;
 }
+
+} // namespace
+
+// The first-cycle prompt for the flagged channels, with its lines in the results box; True when
+// the user chose to ignore their failures.
+bool AskIgnoreFirstCycle(const std::array<bool, kMaxChannels + 1> &bChannels)
+{
+    modUtils::PlayFloop();
+    UpdateTextBox(cycleWords("First data-cycle events found.", "First temp./mech.-cycle events found."));
+    // A prompt closed without an answer counts as No.
+    gbIgnoreFirstCycle = false;
+    if (IDurascopeUi *ui = DurascopeUi()) {
+        ui->firstCycUpdateData(bChannels);
+        ui->firstCycUpdateCycleMsg(gbDataCycleAnalysis);
+        ui->showFirstCycFailures();
+    }
+    if (!gbIgnoreFirstCycle) {
+        UpdateTextBox(cycleWords(
+            "User has chosen not to ignore first data-cycle events. Analysis stopped.",
+            "User has chosen not to ignore first temp./mech.-cycle events. Analysis stopped."));
+        return false;
+    }
+    UpdateTextBox(cycleWords("User has chosen to re-run analysis and ignore first data-cycle events.",
+                             "User has chosen to re-run analysis and ignore first temp./mech.-cycle events."));
+    return true;
+}
+
+namespace {
 
 // Takes the ignored first-cycle failures out of the selection and out of the list, the later
 // entries moving up in order with their values.

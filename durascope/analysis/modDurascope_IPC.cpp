@@ -2,8 +2,6 @@
 
 #include "modIPCAnalysis.h"
 
-#include "modUtils.h"
-
 #include <algorithm>
 
 namespace modDurascope {
@@ -55,28 +53,9 @@ void ProcessIPCData(int16_t iRow, int16_t &iResult)
     bool anyFirstCycle = false;
     giNumEvents[d] = collect(iRow, false, list, firstCycle, anyFirstCycle);
 
-    const bool dataCycles = gbDataCycleAnalysis;
-    if (anyFirstCycle) {
-        modUtils::PlayFloop();
-        UpdateTextBox(QLatin1String(dataCycles ? "First data-cycle events found."
-                                               : "First temp./mech.-cycle events found."));
-        // A prompt closed without an answer counts as No.
-        gbIgnoreFirstCycle = false;
-        if (IDurascopeUi *ui = DurascopeUi()) {
-            ui->firstCycUpdateData(firstCycle);
-            ui->firstCycUpdateCycleMsg(dataCycles);
-            ui->showFirstCycFailures();
-        }
-        if (!gbIgnoreFirstCycle) {
-            UpdateTextBox(QLatin1String(
-                dataCycles ? "User has chosen not to ignore first data-cycle events. Analysis stopped."
-                           : "User has chosen not to ignore first temp./mech.-cycle events. Analysis stopped."));
-            iResult = -1;
-            return;
-        }
-        UpdateTextBox(QLatin1String(
-            dataCycles ? "User has chosen to re-run analysis and ignore first data-cycle events."
-                       : "User has chosen to re-run analysis and ignore first temp./mech.-cycle events."));
+    if (anyFirstCycle && !AskIgnoreFirstCycle(firstCycle)) {
+        iResult = -1;
+        return;
     }
 
     UpdateStatus(QStringLiteral("Working..."));
