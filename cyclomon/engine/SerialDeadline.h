@@ -19,7 +19,9 @@ public:
         double elapsed = platform::clock().secondsSinceMidnight() - m_start;
         if (elapsed < 0)
             elapsed += 86400.0;
-        return m_limit - elapsed;
+        const double left = m_limit - elapsed;
+        // The clock reads to the microsecond: less than that left is no time to wait for.
+        return left < 1e-6 ? 0.0 : left;
     }
     bool passed() const { return left() <= 0; }
 
