@@ -168,6 +168,22 @@ TEST_F(HistoryReadingTest, FirstCycleFailuresIgnoredOrNot)
     }
 }
 
+TEST_F(HistoryReadingTest, IgnoredFailureOfTheLastBlockLeavesTheOthersTheirCycles)
+{
+    // Channel 4 fails in the last block, after which no temperature text follows: it keeps the
+    // temperature cycle 0, counts as a first-cycle failure and, ignored, is the one taken out.
+    QFile board(fixture("board10.txt"));
+    ASSERT_TRUE(board.open(QIODevice::ReadOnly));
+    dir.write("tail.txt", board.readAll().replace("Cycle #    100", "Cycle #     60")
+                              + "  1::       4 0.500\r\n");
+    ASSERT_TRUE(setUpRange(dir.path("tail.txt"), 1, 10, 1, false));
+    EXPECT_EQ(analyse(), 0);
+    EXPECT_EQ(ui.promptChannels, " 4");
+    EXPECT_EQ(ui.promptCaption, "First Temp. or Mech. Cycle Events Found");
+    EXPECT_EQ(giNumChannels[1], 9);
+    EXPECT_EQ(failures(), QList<int32_t>({ 120, 190, 240, 300, 380, 470 }));
+}
+
 TEST_F(HistoryReadingTest, StartOffsetShiftsAndRefusesEarlierFailures)
 {
     QString selection = "START: 10\r\n";
