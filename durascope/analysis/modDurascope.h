@@ -134,9 +134,8 @@ bool AskIgnoreFirstCycle(const std::array<bool, kMaxChannels + 1> &bChannels);
 
 // IPC/JEDEC reading. iRow 1 data cycles, 2 test-kind cycles. iResult: 0 the list is built,
 // -1 the user declined to ignore first-cycle failures, k > 0 the k-th failure lies below the
-// offset, -2 the event file could not be read (the reason is in IPCReadFailure()).
+// offset, -2 the event file could not be read in full (modIPCAnalysis::ReadFailure() says why).
 void ProcessIPCData(int16_t iRow, int16_t &iResult);
-QString IPCReadFailure();
 
 // The Weibull fit of data set giCurrentDataSet; shows the result lines when bShow is True.
 void AnalyzeData(bool bShow);

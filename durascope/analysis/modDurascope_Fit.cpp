@@ -223,11 +223,13 @@ float CalcNx(float sngIntercept)
     return Sng(vbmath::Exp(vbmath::Div(-double(sngIntercept) - 0.366513, beta)));
 }
 
+// The median life of a characteristic life v: v ln2^(1/beta).
 double N63ToN50(int32_t lngValue, float sngBeta)
 {
     return vbmath::Checked(lngValue * vbmath::Pow(0.69314718, vbmath::Div(1.0, sngBeta)));
 }
 
+// The characteristic life of a median life v: v / ln2^(1/beta).
 double N50ToN63(int32_t lngValue, float sngBeta)
 {
     return vbmath::Div(lngValue, vbmath::Pow(0.69314718, vbmath::Div(1.0, sngBeta)));

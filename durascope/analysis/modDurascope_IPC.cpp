@@ -32,11 +32,6 @@ int16_t collect(int16_t iRow, bool skipFirstCycle, std::array<int32_t, kMaxChann
 
 } // namespace
 
-QString IPCReadFailure()
-{
-    return modIPCAnalysis::ReadFailure().join(QLatin1Char(' '));
-}
-
 // Builds the current data set's failure list from its IPC/JEDEC event file.
 void ProcessIPCData(int16_t iRow, int16_t &iResult)
 {

@@ -69,7 +69,7 @@ QString heading(int i)
     return h + QLatin1Char(' ');
 }
 
-// Lines 4.1 to 4.8 of data set i: its settings, results and the dashes under its heading.
+// The head of data set i's block: its settings, its result lines and the dashes under its heading.
 void appendDataSetHead(QStringList &lines, int i)
 {
     const QString h = heading(i);
