@@ -397,3 +397,30 @@ TEST_F(RunningTestFailures, DataCopyRefusesTheTestFolder)
 }
 
 } // namespace
+
+namespace {
+
+// A demo test in temperature mode: the "T =" texts of the polls with events follow the
+// made-up sine, the temperature cycle count and the trend.
+TEST_F(DemoTest, TemperatureTextsOfADemoCycle)
+{
+    writeSetup({ { "TempModule/UseTempMod", "1" }, { "TempModule/TempModComPort", "2" } });
+    poll(3);
+    poll();
+    poll(3);
+    poll();
+    ASSERT_TRUE(openAndStart()) << messages.texts().join("|").toStdString();
+    ASSERT_EQ(run.runCycles(1), 1);
+    const QByteArray history = read(".txt");
+    const qsizetype block = history.indexOf("Cycle #      1");
+    ASSERT_GE(block, 0);
+    EXPECT_EQ(history.mid(history.indexOf("\r\n", block) + 2).toStdString(),
+        "  1::       3 0.250\r\n"
+        "  2::       3 0.750\r\n"
+        "    T =    50 @ 0.250 T cycle = # 0.0(-)    T =   100 @ 0.750 T cycle = # 0.5(+)\r\n");
+    EXPECT_EQ(modMain::gCycleInfo.ElapsedTempCycles, 0.5f);
+    EXPECT_TRUE(ui.callsTo("showTestParams").value(0).startsWith(
+        "showTestParams: IPC-785 Criteria|True|Temp. Cycles|"));
+}
+
+} // namespace
