@@ -5,14 +5,35 @@
 #include <QFile>
 
 #include <cerrno>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
 constexpr qsizetype kChunk = 1 << 20;
+
+// The first line feed in [p, end), or null. History lines are short (80 characters at most from
+// Cyclomon), so the search runs inline sixteen bytes at a time rather than through a call.
+const char *findLineFeed(const char *p, const char *end)
+{
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; end - p >= 16; p += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const int mask = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lf));
+        if (mask != 0)
+            return p + __builtin_ctz(unsigned(mask));
+    }
+#endif
+    return static_cast<const char *>(std::memchr(p, '\n', std::size_t(end - p)));
 }
+
+} // namespace
 
 HistoryLines::~HistoryLines()
 {
@@ -79,9 +100,9 @@ bool HistoryLines::next(QByteArrayView &line)
 {
     for (;;) {
         const char *start = m_buffer.constData() + m_begin;
-        const void *lf = m_end > m_begin ? std::memchr(start, '\n', std::size_t(m_end - m_begin)) : nullptr;
+        const char *lf = findLineFeed(start, m_buffer.constData() + m_end);
         if (lf) {
-            qsizetype length = static_cast<const char *>(lf) - start;
+            qsizetype length = lf - start;
             m_begin += length + 1;
             if (length > 0 && start[length - 1] == '\r')
                 --length;
