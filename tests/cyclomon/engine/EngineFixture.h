@@ -18,6 +18,7 @@
 #include "testing/FakeOperatorUi.h"
 
 #include "clock/Clock.h"
+#include "ProgramLog.h"
 #include "common/TempDir.h"
 #include "testing/Recorders.h"
 #include "vb.h"
@@ -142,16 +143,7 @@ protected:
     }
 
     // The program log's lines without their " at <date> <time>" ending.
-    QStringList testLog() const
-    {
-        QStringList lines = QString::fromUtf8(dir.read("TestLogs/TestLog.txt"))
-                                .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-        static const QRegularExpression stamp(
-            QStringLiteral(" at \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$"));
-        for (QString &l : lines)
-            l.remove(stamp);
-        return lines;
-    }
+    QStringList testLog() const { return ProgramLogLines(dir); }
 
     TempDir dir;
     QString name = QStringLiteral("Demo3");

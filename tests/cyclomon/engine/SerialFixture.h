@@ -9,6 +9,7 @@
 #include "testing/FakeOperatorUi.h"
 
 #include "clock/Clock.h"
+#include "ProgramLog.h"
 #include "common/TempDir.h"
 #include "testing/Recorders.h"
 #include "tools/SimulatorProcess.h"
@@ -47,16 +48,7 @@ protected:
         ASSERT_TRUE(sim.start(script, dir.path())) << sim.error().toStdString();
     }
     // The program log's lines without their " at <date> <time>" ending.
-    QStringList testLog() const
-    {
-        QStringList lines = QString::fromUtf8(dir.read("TestLogs/TestLog.txt"))
-                                .split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-        static const QRegularExpression stamp(
-            QStringLiteral(" at \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d$"));
-        for (QString &l : lines)
-            l.remove(stamp);
-        return lines;
-    }
+    QStringList testLog() const { return ProgramLogLines(dir); }
     // How many bytes of a value the simulator received on a port.
     int received(int16_t port, const char *hexByte) const
     {

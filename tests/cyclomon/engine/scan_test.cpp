@@ -24,7 +24,8 @@ protected:
             QByteArray reply(4, '\xFF');
             if (!events.empty()) {
                 for (int ch : events.front())
-                    reply[(ch - 1) / 8] = static_cast<char>(reply[(ch - 1) / 8] & ~(1 << ((ch - 1) % 8)));
+                    if ((ch - 1) / 8 < reply.size())
+                        reply[(ch - 1) / 8] = static_cast<char>(reply[(ch - 1) / 8] & ~(1 << ((ch - 1) % 8)));
                 events.pop_front();
             }
             d.reply(reply, 0.004);
@@ -169,13 +170,14 @@ TEST_F(FakeDetectorTest, PanelScanReadsWithoutTouchingTheTest)
     modMain::glngChanSummary.ReDim(1, 5, 1, 32);
     VbArray<int32_t> panelEvents(1, 1025);
     VbArray<int16_t, 2> panelStates(0, 2, 0, 1024);
-    events = { { 2, 300 } };
+    events = { { 2 } };
     int16_t failed = -1;
     modOps::ScanPanel(4, 1024, words, panelEvents, panelStates, failed);
     EXPECT_EQ(failed, 0);
     EXPECT_EQ(commands, (QList<int> { 0xF9 }));
     EXPECT_TRUE(moduleCommands.isEmpty());
     EXPECT_EQ(panelEvents(2), 1);
+    EXPECT_EQ(panelEvents(3), 0);
     EXPECT_EQ(panelEvents(300), 0); // past the reply's 32 channels
     EXPECT_EQ(modMain::glngChanSummary(1, 2), 0);
 }
