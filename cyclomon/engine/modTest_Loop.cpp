@@ -135,8 +135,6 @@ void MainLoop()
     } catch (const std::exception &e) {
         vb::SetErrFrom(e);
         modUtils::ShowError(0, QStringLiteral("modTest.MainLoop"), QString());
-        // A copy that failed is not tried again.
-        miCopyRequest = 0;
     }
 }
 

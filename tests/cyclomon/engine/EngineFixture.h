@@ -47,6 +47,9 @@ protected:
         gTestSetup = tSetup {};
         gCycleInfo = tCycleInfo {};
         gbUSBLinkMode = false;
+        // A computer without COM ports: a demo test starts all the same.
+        modIO::gbComPortsFound = false;
+        modIO::giComPorts.clear();
         for (int16_t store = 0; store < 4; ++store)
             modIO::SetRemoteStore(store, QString());
         modTest::msngCurrentTemp = 0.0f;

@@ -396,6 +396,21 @@ TEST_F(RunningTestFailures, DataCopyRefusesTheTestFolder)
     EXPECT_EQ(modTest::GetCopyDestination(), target);
 }
 
+// A remote store that resolves to the test folder itself copies nothing over the test's files.
+TEST_F(RunningTestFailures, RemoteStoreThatIsTheTestFolderCopiesNothing)
+{
+    writeSetup();
+    poll(3);
+    modIO::SetRemoteStore(0, dir.path("Data/"));
+    const QString other = dir.path("store/");
+    modIO::SetRemoteStore(1, other);
+    ASSERT_TRUE(openAndStart());
+    ASSERT_EQ(run.runCycles(1), 1);
+    EXPECT_TRUE(read(".txt").contains("  1::       3 0.250"));
+    EXPECT_EQ(testLog().filter("lies inside").size(), 1);
+    EXPECT_EQ(QFile(other + "Demo3/Demo3.txt").size(), QFile(testFile(".txt")).size());
+}
+
 } // namespace
 
 namespace {
