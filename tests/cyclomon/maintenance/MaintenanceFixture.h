@@ -18,7 +18,6 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
-#include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -46,23 +45,33 @@ private:
     void poll()
     {
         QWidget *w = QApplication::activeModalWidget();
-        if (!w || m_handled.contains(w))
+        if (!w)
             return;
-        m_handled.insert(w);
+        // A window at the address of one that is gone is a new window.
+        for (const QPointer<QWidget> &seen : m_handled)
+            if (seen == w)
+                return;
+        m_handled << QPointer<QWidget>(w);
         m_seen << w->objectName();
         Action action;
         if (!m_actions.empty()) {
             action = std::move(m_actions.front());
             m_actions.pop_front();
         }
-        if (action)
-            action(w);
-        else if (auto *d = qobject_cast<QDialog *>(w))
-            d->reject();
+        // Queued, so that a window the action opens in turn is seen by the next poll.
+        QPointer<QWidget> target(w);
+        QTimer::singleShot(0, this, [target, action] {
+            if (!target)
+                return;
+            if (action)
+                action(target);
+            else if (auto *d = qobject_cast<QDialog *>(target.data()))
+                d->reject();
+        });
     }
     QTimer m_timer;
     std::deque<Action> m_actions;
-    QSet<QWidget *> m_handled;
+    QList<QPointer<QWidget>> m_handled;
     QStringList m_seen;
 };
 
