@@ -7,7 +7,7 @@
 
 namespace testing_support {
 
-EngineRun::EngineRun(platform::VirtualClock &clock) : m_clock(clock) { platform::setClock(&clock); }
+EngineRun::EngineRun(platform::Clock &clock) : m_clock(clock) { platform::setClock(&clock); }
 
 bool EngineRun::open(const QString &setupFile)
 {
@@ -25,7 +25,7 @@ bool EngineRun::start()
 
 void EngineRun::tick()
 {
-    m_clock.advance(0.01);
+    m_clock.sleep(0.01);
     frmPeripherals::instance().tmrMainLoop_Timer();
 }
 

@@ -12,17 +12,18 @@ namespace testing_support {
 // a test by its setup file, starts it, and ticks the main loop every 10 ms of the clock.
 //
 // With the virtual clock a data cycle of a demo test takes milliseconds, so a test, a benchmark
-// or a helper process (the crash test's) can run a test for many cycles.
+// or a helper process (the crash test's) can run a test for many cycles; with the real clock (or
+// the offset clock) a tick waits 10 ms, for runs against instruments on real ports.
 class EngineRun
 {
 public:
-    explicit EngineRun(platform::VirtualClock &clock);
+    explicit EngineRun(platform::Clock &clock);
 
     // Opens the test of that setup file as the main window does (data-file names, setup read).
     bool open(const QString &setupFile);
     // Starts the loaded test; True when the test runs (the main-loop timer is on).
     bool start();
-    // One tick: the clock advances 10 ms, then the main loop runs.
+    // One tick: 10 ms of the clock pass, then the main loop runs.
     void tick();
     // Ticks until the test has completed `cycles` more data cycles, the test has stopped, or
     // maxTicks ticks have passed. The data cycles completed meanwhile.
@@ -31,7 +32,7 @@ public:
     void runFor(double seconds);
 
 private:
-    platform::VirtualClock &m_clock;
+    platform::Clock &m_clock;
 };
 
 // Runs the demo test of the setup file for that many data cycles on a virtual clock starting at
