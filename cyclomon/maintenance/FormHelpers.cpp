@@ -3,6 +3,8 @@
 #include "modHelp.h"
 #include "modMain.h"
 
+#include <QEvent>
+#include <QKeyEvent>
 #include <QPalette>
 #include <QWidget>
 
@@ -30,6 +32,39 @@ void CenterOverMainWindow(QWidget *form, const QWidget *mainWindow)
     const QSize own = form->frameGeometry().size();
     form->move((main.width() - own.width()) / 2 + main.left(),
         (main.height() - own.height()) / 2 + main.top());
+}
+
+namespace {
+
+class KeyPreviewFilter : public QObject
+{
+public:
+    KeyPreviewFilter(QObject *parent, std::function<bool(int)> handler)
+        : QObject(parent), m_handler(std::move(handler))
+    {
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (key->modifiers() == Qt::NoModifier && m_handler(key->key()))
+                return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<bool(int)> m_handler;
+};
+
+} // namespace
+
+void InstallKeyPreview(QWidget *form, std::function<bool(int keyCode)> handler)
+{
+    auto *filter = new KeyPreviewFilter(form, std::move(handler));
+    form->installEventFilter(filter);
+    for (QWidget *child : form->findChildren<QWidget *>())
+        child->installEventFilter(filter);
 }
 
 void ShowHelp(int32_t topic) { modHelp::ShowHelpTopic(modMain::gsHelpFile, topic); }

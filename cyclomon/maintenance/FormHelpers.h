@@ -5,6 +5,7 @@
 #include <QColor>
 
 #include <cstdint>
+#include <functional>
 
 class QWidget;
 
@@ -18,6 +19,10 @@ void SetBackColor(QWidget *widget, uint32_t value);
 // Places the form centred over the main window: left at (main width - own width) / 2 + main
 // left, top likewise. Without a main window the form stays where it is.
 void CenterOverMainWindow(QWidget *form, const QWidget *mainWindow);
+
+// Lets the form see plain key presses before its controls do; the handler gets the key code
+// and returns true for a key it acted on.
+void InstallKeyPreview(QWidget *form, std::function<bool(int keyCode)> handler);
 
 // Opens a help topic of the program's help.
 void ShowHelp(int32_t topic);

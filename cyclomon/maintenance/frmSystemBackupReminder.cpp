@@ -6,7 +6,6 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -43,8 +42,7 @@ frmSystemBackupReminder::frmSystemBackupReminder(QWidget *mainWindow)
     layout->addWidget(ChkBoxRemindAgain);
     layout->addLayout(buttons);
     resize(300, 190);
-    for (QWidget *child : findChildren<QWidget *>())
-        child->installEventFilter(this);
+    maintenance::InstallKeyPreview(this, [this](int key) { return Form_KeyDown(key); });
     connect(CmdBtnBackup, &QPushButton::clicked, this, &frmSystemBackupReminder::CmdBtnBackup_Click);
     connect(CmdBtnClose, &QPushButton::clicked, this, &frmSystemBackupReminder::CmdBtnClose_Click);
 }
@@ -97,12 +95,3 @@ bool frmSystemBackupReminder::Form_KeyDown(int keyCode)
     return false;
 }
 
-// Keys reach the window before its controls.
-bool frmSystemBackupReminder::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier
-        && Form_KeyDown(static_cast<QKeyEvent *>(event)->key()))
-        return true;
-    return QDialog::eventFilter(watched, event);
-}

@@ -8,7 +8,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -70,8 +69,7 @@ frmSystemTips::frmSystemTips(QWidget *mainWindow)
     layout->addWidget(Frame1);
     layout->addLayout(buttons);
     resize(440, 240);
-    for (QWidget *child : findChildren<QWidget *>())
-        child->installEventFilter(this);
+    maintenance::InstallKeyPreview(this, [this](int key) { return Form_KeyDown(key); });
     connect(CmdBtnNextTip, &QPushButton::clicked, this, &frmSystemTips::CmdBtnNextTip_Click);
     connect(CmdBtnClose, &QPushButton::clicked, this, &frmSystemTips::CmdBtnClose_Click);
 }
@@ -134,11 +132,3 @@ bool frmSystemTips::Form_KeyDown(int keyCode)
     return false;
 }
 
-bool frmSystemTips::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent *>(event)->modifiers() == Qt::NoModifier
-        && Form_KeyDown(static_cast<QKeyEvent *>(event)->key()))
-        return true;
-    return QDialog::eventFilter(watched, event);
-}
