@@ -41,7 +41,7 @@ void SetErrFrom(const std::exception &e)
 QString ErrorDescription(int32_t number)
 {
     switch (number) {
-    case 5: return QStringLiteral("Invalid procedure call or argument");
+    case errors::InvalidProcedureCall: return QStringLiteral("Invalid procedure call or argument");
     case errors::Overflow: return QStringLiteral("Overflow");
     case 7: return QStringLiteral("Out of memory");
     case errors::SubscriptOutOfRange: return QStringLiteral("Subscript out of range");
@@ -58,6 +58,7 @@ QString ErrorDescription(int32_t number)
     case errors::PermissionDenied: return QStringLiteral("Permission denied");
     case errors::PathFileAccessError: return QStringLiteral("Path/File access error");
     case errors::PathNotFound: return QStringLiteral("Path not found");
+    case errors::ObjectNotSet: return QStringLiteral("Object variable or With block variable not set");
     case errors::CancelError: return QStringLiteral("Cancel was selected.");
     case errors::FileTooLarge: return QStringLiteral("File too large");
     default: return QString();

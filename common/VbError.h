@@ -42,6 +42,7 @@ void SetErrFrom(const std::exception &e);
 
 // Numbers and descriptions of the original platform that the suite uses.
 namespace errors {
+constexpr int32_t InvalidProcedureCall = 5;
 constexpr int32_t Overflow = 6;
 constexpr int32_t SubscriptOutOfRange = 9;
 constexpr int32_t TypeMismatch = 13;
@@ -55,6 +56,7 @@ constexpr int32_t InputPastEndOfFile = 62;
 constexpr int32_t PermissionDenied = 70;
 constexpr int32_t PathFileAccessError = 75;
 constexpr int32_t PathNotFound = 76;
+constexpr int32_t ObjectNotSet = 91;
 constexpr int32_t CancelError = 32755;
 // Our own numbers start above 30000.
 constexpr int32_t Internal = 30001;

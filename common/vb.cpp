@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -111,6 +112,85 @@ void splitDateTime(double dt, int64_t &days, int64_t &seconds)
     }
 }
 
+// Puts a "," between every three digits of a whole-number text, counted from the right.
+std::string groupThousands(const std::string &digits)
+{
+    std::string out;
+    const size_t n = digits.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            out += ',';
+        out += digits[i];
+    }
+    return out;
+}
+
+// A pattern with an exponent ("0E-0", "0.00E+00"): the mantissa pattern's whole digits stand
+// before the point; "E-" signs only a negative exponent, "E+" every one, and the zeros after
+// the sign give the exponent's least digits.
+QString formatScientific(double value, QStringView pattern, qsizetype ePos)
+{
+    const QStringView mantissaPattern = pattern.left(ePos);
+    QStringView exponentPattern = pattern.mid(ePos + 1);
+    bool alwaysSign = false;
+    if (!exponentPattern.isEmpty()
+        && (exponentPattern.front() == QLatin1Char('-') || exponentPattern.front() == QLatin1Char('+'))) {
+        alwaysSign = exponentPattern.front() == QLatin1Char('+');
+        exponentPattern = exponentPattern.mid(1);
+    }
+    const int exponentDigits = static_cast<int>(exponentPattern.count(QLatin1Char('0')));
+    int wholeDigits = 0;
+    int decimals = 0;
+    bool point = false;
+    for (QChar c : mantissaPattern) {
+        if (c == QLatin1Char('.'))
+            point = true;
+        else if (c == QLatin1Char('0') || c == QLatin1Char('#'))
+            ++(point ? decimals : wholeDigits);
+    }
+    wholeDigits = std::max(wholeDigits, 1);
+    int exponent = 0;
+    double mantissa = 0;
+    if (value != 0 && std::isfinite(value)) {
+        // The mantissa comes from the value's shortest decimal text, so the pattern rounds
+        // halves on the decimal value (2500 under "0E-0" is 3E3).
+        char buf[64];
+        auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific);
+        std::string text(buf, res.ptr);
+        const auto e = text.find('e');
+        exponent = std::stoi(text.substr(e + 1)) - (wholeDigits - 1);
+        mantissa = std::stod(text.substr(0, e) + "e" + std::to_string(wholeDigits - 1));
+        if (value < 0)
+            mantissa = -mantissa;
+    }
+    QString out = Format(mantissa, mantissaPattern);
+    const auto wholeOf = [](const QString &t) {
+        qsizetype n = 0;
+        for (QChar c : t) {
+            if (c == QLatin1Char('.'))
+                break;
+            n += c.isDigit() ? 1 : 0;
+        }
+        return n;
+    };
+    if (mantissa != 0 && wholeOf(out) > wholeDigits) {
+        // Rounding carried into a new digit (9.96 under "0.0E-0"): one more in the exponent.
+        ++exponent;
+        out = Format(mantissa / 10, mantissaPattern);
+    }
+    if (out.isEmpty())
+        out = QStringLiteral("0");
+    out += pattern[ePos];
+    if (exponent < 0)
+        out += QLatin1Char('-');
+    else if (alwaysSign)
+        out += QLatin1Char('+');
+    QString digits = QString::number(std::abs(exponent));
+    if (digits.size() < exponentDigits)
+        digits.prepend(QString(exponentDigits - digits.size(), QLatin1Char('0')));
+    return out + digits;
+}
+
 } // namespace
 
 QString Str(double value)
@@ -147,6 +227,10 @@ QString Format(double value, QStringView pattern)
 {
     if (pattern.isEmpty())
         return CStr(value);
+    for (qsizetype i = 0; i < pattern.size(); ++i)
+        if (pattern[i] == QLatin1Char('E') || pattern[i] == QLatin1Char('e'))
+            return formatScientific(value, pattern, i);
+    const bool grouped = pattern.contains(QLatin1Char(','));
     int intMin = 0;
     int decimals = 0;
     int minDecimals = 0;
@@ -199,13 +283,24 @@ QString Format(double value, QStringView pattern)
         intPart.insert(intPart.begin(), static_cast<size_t>(intMin) - intPart.size(), '0');
 
     std::string out = value < 0 ? "-" : "";
-    out += intPart;
+    out += grouped ? groupThousands(intPart) : intPart;
     if (point && (decimals > 0 || !fracPart.empty()))
         out += '.';
     out += fracPart;
     if (out == "-." || out == "-")
         out.clear();
     return QString::fromLatin1(out.c_str());
+}
+
+int32_t QBColor(int32_t colour)
+{
+    static constexpr int32_t kPalette[16] = {
+        0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
+        0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF,
+    };
+    if (colour < 0 || colour > 15)
+        Raise(errors::InvalidProcedureCall);
+    return kPalette[colour];
 }
 
 double Val(QStringView text)
@@ -377,6 +472,35 @@ QString FixedDate(double dateTime)
 QString FixedTime(double dateTime)
 {
     return LongTime(dateTime);
+}
+
+QString FormatDate(double dateTime, QStringView pattern)
+{
+    static const char *const kMonths[] = { "January", "February", "March",     "April",
+                                           "May",     "June",     "July",      "August",
+                                           "September", "October", "November", "December" };
+    int y, m, d;
+    SplitDate(dateTime, y, m, d);
+    const QString month = QString::fromLatin1(kMonths[std::clamp(m, 1, 12) - 1]);
+    QString out;
+    qsizetype i = 0;
+    while (i < pattern.size()) {
+        const QChar c = pattern[i].toLower();
+        qsizetype run = 1;
+        while (i + run < pattern.size() && pattern[i + run].toLower() == c)
+            ++run;
+        if (c == QLatin1Char('y')) {
+            out += run >= 3 ? QString::number(y).rightJustified(4, QLatin1Char('0')) : two(y % 100);
+        } else if (c == QLatin1Char('m')) {
+            out += run >= 4 ? month : run == 3 ? month.left(3) : run == 2 ? two(m) : QString::number(m);
+        } else if (c == QLatin1Char('d')) {
+            out += run >= 2 ? two(d) : QString::number(d);
+        } else {
+            out += pattern.mid(i, run);
+        }
+        i += run;
+    }
+    return out;
 }
 
 bool ParseDateTime(QStringView text, double &dateTime)

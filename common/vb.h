@@ -29,7 +29,8 @@ inline QString CStr(int64_t value) { return QString::number(value); }
 
 // The number formatted by a pattern of "0" and "#" places with an optional "." ("0", "0.0",
 // "0.000", "000", "#", "0.0#"). Halves round away from zero on the decimal value. No pattern
-// gives the plain form.
+// gives the plain form. A "," groups the whole digits by thousands ("#,##0.###": 1234.5 is
+// "1,234.5"); an exponent part gives the scientific form ("0E-0": 1000 is "1E3", 0.01 "1E-2").
 QString Format(double value, QStringView pattern);
 
 // Reads a number: blanks, tabs and line feeds are skipped wherever they stand; then an optional
@@ -48,6 +49,10 @@ inline float CSng(double value) { return static_cast<float>(value); }
 double Int(double value);
 double Fix(double value);
 
+// The colour number (red in the low byte) of a colour 0 to 15 of the classic 16-colour
+// palette; another number throws error 5 "Invalid procedure call or argument".
+int32_t QBColor(int32_t colour);
+
 // Date-times are Doubles of days since 1899-12-30.
 double DateSerial(int year, int month, int day);
 double TimeSerial(int hour, int minute, int second);
@@ -63,6 +68,9 @@ QString DateTimeText(double dateTime);
 // The fixed texts of the data files: "03-09-2024" and "15:06:23".
 QString FixedDate(double dateTime);
 QString FixedTime(double dateTime);
+// A date by a pattern of "d", "dd", "m", "mm", "mmm" (Jan), "mmmm" (January), "yy" and "yyyy";
+// other characters stand as they are ("mmm. d, yyyy" gives "Mar. 11, 2022").
+QString FormatDate(double dateTime, QStringView pattern);
 
 // Reads a date, a time or both: "MM/dd/yyyy", "M/d/yyyy", "yyyy-MM-dd", and "HH:mm:ss",
 // "H:mm", with "AM"/"PM". False when the text is no date-time.

@@ -83,6 +83,40 @@ TEST(NumberForms, FormatPatternsRoundHalvesAwayFromZero)
             << c.value << " " << c.pattern;
 }
 
+TEST(NumberForms, FormatGroupsThousandsAndWritesExponents)
+{
+    const FormatCase cases[] = {
+        { 1234.5, "#,##0.###", "1,234.5" },
+        { 1234567.0625, "#,##0.###", "1,234,567.063" },
+        { 0.25, "#,##0.###", "0.25" },
+        { 999, "#,##0.###", "999." },
+        { -48.25, "#,##0.###", "-48.25" },
+        { 1000, "0E-0", "1E3" },
+        { 100000, "0E-0", "1E5" },
+        { 0.01, "0E-0", "1E-2" },
+        { 1, "0E-0", "1E0" },
+        { 2500, "0E-0", "3E3" },
+        { 0, "0E-0", "0E0" },
+        { 1234, "0.00E+00", "1.23E+03" },
+        { -0.000123, "0.0E-0", "-1.2E-4" },
+        { 9.96, "0.0E-0", "1.0E1" },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(vb::Format(c.value, QString::fromLatin1(c.pattern)),
+                  QString::fromLatin1(c.expected))
+            << c.value << " " << c.pattern;
+}
+
+TEST(NumberForms, FormatDateSpellsTheMonth)
+{
+    const double march11 = vb::DateSerial(2022, 3, 11);
+    EXPECT_EQ(vb::FormatDate(march11, u"mmm. d, yyyy"), QStringLiteral("Mar. 11, 2022"));
+    EXPECT_EQ(vb::FormatDate(vb::DateSerial(2024, 12, 5) + 0.5, u"mmm. d, yyyy"),
+              QStringLiteral("Dec. 5, 2024"));
+    EXPECT_EQ(vb::FormatDate(march11, u"mmmm dd yy"), QStringLiteral("March 11 22"));
+    EXPECT_EQ(vb::FormatDate(march11, u"m/d/yyyy"), QStringLiteral("3/11/2022"));
+}
+
 struct ValCase
 {
     const char *text;

@@ -19,6 +19,7 @@ class ChartControl : public QWidget, private chart::ChartNotifications
 
 public:
     explicit ChartControl(QWidget *parent = nullptr);
+    ~ChartControl() override = default;
 
     chart::Chart &model() { return m_chart; }
     const chart::Chart &model() const { return m_chart; }
@@ -41,7 +42,7 @@ public:
     QImage renderImage();
     bool saveToBitmap(const QString &path);
     bool saveToJpeg(const QString &path, int quality = 95);
-    bool saveToPicture(const QString &path);
+    virtual bool saveToPicture(const QString &path);
 
     // Reads a picture file written by saveToPicture; false when the file is none.
     static bool loadPicture(const QString &path, QPicture &picture);

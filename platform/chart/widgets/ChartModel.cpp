@@ -388,7 +388,9 @@ void Chart::layout(QSize size)
         top += static_cast<int>(header.text.size()) * QFontMetrics(ToQFont(header.font)).height()
             + kHeaderGap;
 
-    auto room = [](const Axis &a) { return a.visible ? a.tickRoom() + a.labelRoom() + a.titleRoom() : 0; };
+    auto room = [this](const Axis &a) {
+        return axesVisible && a.visible ? a.tickRoom() + a.labelRoom() + a.titleRoom() : 0;
+    };
     bottom -= room(bottomAxis);
     top += room(topAxis);
 
@@ -402,7 +404,7 @@ void Chart::layout(QSize size)
 
     int leftRoom = room(leftAxis);
     for (const Axis &c : customAxes)
-        if (!c.horizontal && c.visible && !c.otherSide && c.positionPercent == 0)
+        if (!c.horizontal && !c.otherSide && c.positionPercent == 0)
             leftRoom = std::max(leftRoom, room(c));
     left += leftRoom;
     right -= room(rightAxis);

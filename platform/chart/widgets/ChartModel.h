@@ -294,7 +294,8 @@ public:
     std::vector<Axis> customAxes;
     std::vector<Series> series;
     std::vector<Tool> tools;
-    bool axisBehind = true; // axes beneath the series; false draws them over the series
+    bool axesVisible = true; // false hides every axis with its grid, whatever each one says
+    bool axisBehind = true;  // axes beneath the series; false draws them over the series
     bool clipPoints = true; // series clipped to the plot rectangle
 
     // A standard axis by the control's index: 0 left, 1 top, 2 right, 3 bottom. Any other

@@ -116,6 +116,8 @@ struct Renderer
 
     void grids()
     {
+        if (!c.axesVisible)
+            return;
         for (const Axis *a : axes()) {
             if (!a->visible)
                 continue;
@@ -227,6 +229,8 @@ struct Renderer
 
     void allAxes()
     {
+        if (!c.axesVisible)
+            return;
         for (const Axis *a : axes())
             axis(*a);
     }
