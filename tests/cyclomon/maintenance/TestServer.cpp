@@ -92,7 +92,8 @@ void TestHttpsServer::serve(QSslSocket *socket)
         if (reply.kind == TestReply::Kind::Stall)
             return;
         QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status)
-            + (reply.status == 200 ? " OK" : " Error") + "\r\nContent-Type: application/octet-stream"
+            + (reply.status == 200 ? " OK" : reply.status == 302 ? " Found" : " Error") + "\r\nContent-Type: application/octet-stream"
+            + (reply.location.isEmpty() ? QByteArray() : "\r\nLocation: " + reply.location)
             + "\r\nContent-Length: " + QByteArray::number(reply.body.size())
             + "\r\nConnection: close\r\n\r\n";
         const QByteArray body

@@ -39,9 +39,14 @@ private:
 struct TestReply
 {
     enum class Kind { Whole, Stall, Short };
+    TestReply(int s = 200, QByteArray b = QByteArray(), Kind k = Kind::Whole, QByteArray l = QByteArray())
+        : status(s), body(std::move(b)), kind(k), location(std::move(l))
+    {
+    }
     int status = 200;
     QByteArray body;
     Kind kind = Kind::Whole;
+    QByteArray location; // a redirect's target
 };
 
 class TestHttpsServer : public QObject

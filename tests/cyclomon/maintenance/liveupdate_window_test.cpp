@@ -191,6 +191,22 @@ TEST_F(LiveUpdateWindow, AFailedCheckSaysWhyAndLeavesOnlyCancel)
     EXPECT_TRUE(untrusted.requests().isEmpty()); // refused before any request was sent
 }
 
+TEST_F(LiveUpdateWindow, ARedirectIsFollowedOnlyToAnotherHttpsAddress)
+{
+    server->setReply("/moved.htm", { 200, "Release Ver. 2.1.7" });
+    server->setReply(kPagePath, { 302, "", TestReply::Kind::Whole, server->address().toUtf8() + "/moved.htm" });
+    window->CheckForUpdate();
+    EXPECT_EQ(text(), kNewer);
+    EXPECT_EQ(server->requests(), (QStringList { kPagePath, "/moved.htm" }));
+
+    window = std::make_unique<frmSystemLiveUpdate>();
+    window->show();
+    server->setReply(kPagePath, { 302, "", TestReply::Kind::Whole, "http://127.0.0.1:9/moved.htm" });
+    window->CheckForUpdate();
+    EXPECT_TRUE(text().startsWith("The version information could not be downloaded")) << text().toStdString();
+    EXPECT_FALSE(modeEnabled());
+}
+
 TEST_F(LiveUpdateWindow, CancelEndsAStalledCheckAndTheWindow)
 {
     platform::Download::setDefaultTransferTimeout(60000);
