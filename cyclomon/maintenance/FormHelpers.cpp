@@ -47,7 +47,10 @@ public:
     {
         if (event->type() == QEvent::KeyPress) {
             const auto *key = static_cast<QKeyEvent *>(event);
-            if (key->modifiers() == Qt::NoModifier && m_handler(key->key()))
+            // A letter acts in either case; Alt and Ctrl combinations are the controls' own.
+            const Qt::KeyboardModifiers others
+                = key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+            if (others == Qt::NoModifier && m_handler(key->key()))
                 return true;
         }
         return QObject::eventFilter(watched, event);

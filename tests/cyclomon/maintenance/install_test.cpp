@@ -287,3 +287,21 @@ TEST_F(Install, TheWrapperKeepsFoldersAndListsOnRequest)
     EXPECT_EQ(lines[0].indexOf("Time"), 70);
     EXPECT_TRUE(lines[2].startsWith("docs/read me.txt"));
 }
+
+TEST_F(Install, ARefusedArchiveWritesNothingAndALinkedFolderIsNotFollowed)
+{
+    QTemporaryDir target;
+    archive({ { "good.txt", "fine" }, { "sub/../../x", "escape" } }, "mixed.zip");
+    CGUnzipFiles refused;
+    EXPECT_EQ(refused.Unzip(updateFolder() + "mixed.zip", target.path()), platform::unzip::PK_ERR);
+    EXPECT_TRUE(refused.GetLastMessage().contains("\"sub/../../x\" would be unpacked outside the target folder"));
+    EXPECT_TRUE(QDir(target.path()).isEmpty());
+
+    // A folder of the target that links elsewhere does not take the archive's files.
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(QFile::link(elsewhere.path(), target.path() + "/sub"));
+    archive({ { "sub/file.txt", "through the link" } }, "linked.zip");
+    CGUnzipFiles linked;
+    EXPECT_NE(linked.Unzip(updateFolder() + "linked.zip", target.path()), 0);
+    EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
+}

@@ -90,6 +90,11 @@ TEST_F(Tips, ShowsTheTipOfLastTipAndWrapsToTheFirst)
     QKeyEvent n(QEvent::KeyPress, Qt::Key_N, Qt::NoModifier, "n");
     QApplication::sendEvent(w.CmdBtnClose, &n);
     EXPECT_EQ(shown(w), "Second tip of three");
+    QKeyEvent shiftN(QEvent::KeyPress, Qt::Key_N, Qt::ShiftModifier, "N");
+    QApplication::sendEvent(w.CmdBtnClose, &shiftN);
+    EXPECT_EQ(shown(w), "Third tip of three");
+    w.CmdBtnNextTip->click(); // back to the first, then on to the second
+    w.CmdBtnNextTip->click();
     // Close without Next Tip: the next showing goes on with the following tip.
     w.ChkBoxShowTips->setChecked(false);
     w.CmdBtnClose->click();
