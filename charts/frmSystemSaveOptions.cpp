@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace {
 
 // Design positions are in twips, 15 to a pixel.
@@ -19,7 +21,9 @@ QRect twips(int left, int top, int width, int height)
 
 QFont designFont(const char *family, double points, bool bold = false)
 {
-    QFont f(QString::fromLatin1(family));
+    // Liberation Sans, Arial's metric twin, stands in where the design's face is missing.
+    QFont f;
+    f.setFamilies({ QString::fromLatin1(family), QStringLiteral("Liberation Sans") });
     f.setPointSizeF(points);
     f.setBold(bold);
     return f;
@@ -65,8 +69,11 @@ frmSystemSaveOptions::frmSystemSaveOptions(QWidget *parent)
                                 "chkBoxNegativeImage");
     chkBoxNegativeImage->setGeometry(twips(480, 585, 2385, 420));
     for (QWidget *w : { static_cast<QWidget *>(optImgType_1), static_cast<QWidget *>(optImgType_0),
-                        static_cast<QWidget *>(chkBoxNegativeImage) })
+                        static_cast<QWidget *>(chkBoxNegativeImage) }) {
         w->setFont(designFont("MS Sans Serif", 9.75));
+        // A caption wider than its design box here keeps its whole text.
+        w->resize(std::max(w->width(), w->sizeHint().width()), w->height());
+    }
 
     cmdBtnOK = named(new QPushButton(QStringLiteral("OK"), this), "cmdBtnOK");
     cmdBtnOK->setGeometry(twips(750, 2760, 1140, 315));

@@ -2,11 +2,13 @@
 //   chart_demo offscreen <out.png> linear|log   renders the page to a PNG
 //   chart_demo screen <out.png> linear|log      shows it and grabs the screen (under xvfb-run)
 //   chart_demo print <out.pdf> linear|log       prints its first chart through a picture file
+//   chart_demo dialog <out.png> <name>          renders the graph save-options dialog
 // "linear" shows line, bar and point series with annotations and colour lines, "log" a
 // logarithmic axis with custom axes and drawing from the chart's notifications; each page has
 // one chart in each of the six colour schemes.
 #include "chart/widgets/ChartControl.h"
 #include "clsGrInfo.h"
+#include "frmSystemSaveOptions.h"
 #include "modTGraph.h"
 
 #include <QApplication>
@@ -201,6 +203,13 @@ int main(int argc, char **argv)
     if (args.size() < 4)
         return 2;
     const QString mode = args[1], out = args[2];
+    if (mode == QLatin1String("dialog")) {
+        frmSystemSaveOptions dialog;
+        dialog.setSaveFilename(args[3]);
+        dialog.show();
+        app.processEvents();
+        return dialog.grab().save(out) ? 0 : 1;
+    }
     DemoWindow w(args[3] == QLatin1String("log"));
     if (mode == QLatin1String("print")) {
         ChartControl &c = *w.charts[4]; // scheme 5, the colour printing scheme

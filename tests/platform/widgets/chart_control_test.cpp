@@ -221,6 +221,38 @@ TEST(ChartExport, BitmapAndJpegAreTheScreenPaintingAtItsSize)
     }
 }
 
+TEST(ChartExport, BitmapAndReplayedPictureMatchTheScreenPixelForPixel)
+{
+    TempDir dir;
+    ChartControl control;
+    colouredChart(control);
+    Chart &c = control.model();
+    c.header.text = QStringList { QStringLiteral("Same everywhere") };
+    c.bottomAxis.labelsVisible = c.leftAxis.labelsVisible = true;
+    c.bottomAxis.title.text = QStringLiteral("Past Time (Min)");
+    c.legend.visible = true;
+    c.series[0].title = QStringLiteral("Bars");
+    control.show();
+    const QImage screen = control.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_TRUE(control.saveToBitmap(dir.path("same.bmp")));
+    EXPECT_EQ(QImage(dir.path("same.bmp")).convertToFormat(QImage::Format_RGB32), screen);
+
+    ASSERT_TRUE(control.saveToPicture(dir.path("same.emf")));
+    QPicture picture;
+    ASSERT_TRUE(ChartControl::loadPicture(dir.path("same.emf"), picture));
+    QImage replayed(400, 300, QImage::Format_RGB32);
+    replayed.fill(Qt::black);
+    {
+        QPainter painter(&replayed);
+        ASSERT_TRUE(platform::PlayPicture(painter, picture, QRect(0, 0, 400, 300)));
+    }
+    int differing = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x)
+            differing += replayed.pixel(x, y) != screen.pixel(x, y);
+    EXPECT_EQ(differing, 0);
+}
+
 TEST(ChartExport, ImageToAFolderThatDoesNotExistFails)
 {
     TempDir dir;
