@@ -138,6 +138,10 @@ void PrepareUpdateFolder()
         return;
     }
     deleteFilesEndingIn({ QStringLiteral(".htm"), QStringLiteral(".zip"), QStringLiteral(".exe") });
+    // An installation cut short leaves the folder it unpacked into.
+    const QDir folder(UpdateFolder());
+    for (const QString &name : folder.entryList({ QStringLiteral("unpack-*") }, QDir::Dirs | QDir::Hidden))
+        QDir(folder.filePath(name)).removeRecursively();
 }
 
 void DeleteDownloadedFiles()

@@ -42,7 +42,8 @@ bool HasEnding(const QString &name, const QStringList &endings);
 // The first file of the update folder whose name matches "CYU*.zip" (any case), in name order;
 // "" when there is none.
 QString FirstUpdateArchive();
-// Creates the update folder, or deletes its ".htm", ".zip" and ".exe" files.
+// Creates the update folder, or deletes its ".htm", ".zip" and ".exe" files (and what an
+// installation cut short left unpacked).
 void PrepareUpdateFolder();
 // Deletes the update folder's ".htm" and ".zip" files.
 void DeleteDownloadedFiles();

@@ -97,8 +97,11 @@ TEST_F(UpdateFolder, StartUpCreatesItOrDeletesPagesArchivesAndProgramsInAnyCase)
     for (const char *name : { "Cyclomon_Version.htm", "cyu217.zip", "CYU218.ZIP", "Setup.exe",
              "SETUP.EXE", "notes.txt", "page.HTM" })
         put(name);
+    QDir().mkpath(updateFolder() + "unpack-Ab12Cd");
+    put("unpack-Ab12Cd/Setup.exe");
     modLiveUpdate::PrepareUpdateFolder();
     EXPECT_EQ(left(), QStringList { "notes.txt" });
+    EXPECT_FALSE(QFileInfo::exists(updateFolder() + "unpack-Ab12Cd"));
 }
 
 TEST_F(UpdateFolder, CloseDeletesPagesAndArchivesInAnyCaseAndLeavesPrograms)
