@@ -2,6 +2,7 @@
 
 #include "modIO_DataFile.h"
 #include "modIO_History.h"
+#include "modIO_Log.h"
 #include "modIO_Setup.h"
 #include "modMain.h"
 
@@ -164,6 +165,10 @@ void ReadLogFile(int16_t iNumChannels, const VbArray<int32_t, 2> &lngOffsets,
         return;
     }
     const bool withCycles = gTestSetup.UseTempMod == 1 || gTestSetup.UseTempMod == 2;
+    // A kill after the tally log's write and before the setup file's leaves rows that include a
+    // cycle the setup file does not count; that cycle is run again, so such rows are not taken.
+    const int32_t counted = gCycleInfo.ElapsedDataCycles;
+    int32_t rowsAhead = 0;
     int32_t lineNumber = 0;
     QString line;
     auto lineText = [&] {
@@ -190,8 +195,12 @@ void ReadLogFile(int16_t iNumChannels, const VbArray<int32_t, 2> &lngOffsets,
             const int32_t first = number(14, 9);
             if (lngFirstFailCycle(c) != offset + first)
                 continue;
-            glngChanSummary(1, c) = std::max(glngChanSummary(1, c), number(5, 9));
             const int32_t latest = offset + number(23, 9);
+            if (latest > counted) {
+                ++rowsAhead;
+                continue;
+            }
+            glngChanSummary(1, c) = std::max(glngChanSummary(1, c), number(5, 9));
             if (glngChanSummary(3, c) < latest)
                 glngChanSummary(3, c) = latest;
             if (withCycles) {
@@ -205,6 +214,11 @@ void ReadLogFile(int16_t iNumChannels, const VbArray<int32_t, 2> &lngOffsets,
             }
         }
         file.close();
+        if (rowsAhead > 0)
+            WriteTestLog(QStringLiteral("The tally log holds events after cycle ") + QString::number(counted)
+                + QStringLiteral(", the last cycle the setup file counts; the rows of ")
+                + QString::number(rowsAhead)
+                + QStringLiteral(" channels were not taken and their data history counts stand"));
     } catch (const std::exception &e) {
         file.close();
         vb::SetErrFrom(e);

@@ -230,6 +230,12 @@ void TestInit()
                 fail();
                 return;
             }
+            // Events of the cycle that a kill cut off after the event file's write are run again.
+            const int32_t dropped = modIPCAnalysis::DropEventsAfterCycle(info.ElapsedDataCycles);
+            if (dropped > 0)
+                modIO::WriteTestLog(QStringLiteral("The IPC/JEDEC event file holds ") + QString::number(dropped)
+                    + QStringLiteral(" events after cycle ") + QString::number(info.ElapsedDataCycles)
+                    + QStringLiteral(", the last cycle the setup file counts; they were taken out"));
         } else {
             modUI::SendStatus(QStringLiteral("Performing initial setup..."));
         }

@@ -112,7 +112,7 @@ protected:
             sections[parts[0]][parts[1]] = it.value();
         }
         QByteArray text;
-        for (const QString &section : { "General", "TempModule", "ShockTest", "Cycle Info" }) {
+        for (const QString section : { "General", "TempModule", "ShockTest", "Cycle Info" }) {
             text += "[" + section.toUtf8() + "]\r\n";
             for (auto it = sections[section].begin(); it != sections[section].end(); ++it)
                 text += it.key().toUtf8() + "=" + it.value().toUtf8() + "\r\n";

@@ -135,6 +135,38 @@ TEST_F(RestartTest, CutsBackABlockCutShort)
     EXPECT_EQ(testLog().filter("was cut short").size(), 2);
 }
 
+// A kill after the tally log and the event file of cycle 3 were written, and before the history
+// and the setup file took the cycle: the restart runs cycle 3 again, so it takes neither the
+// tally rows nor the window entries of that cycle.
+TEST_F(RestartTest, TallyLogAndEventFileAheadOfTheSetupFile)
+{
+    runAndStopMidCycle();
+    const QByteArray setup = read(".dst");
+    const QByteArray history = read(".txt");
+    poll(3);
+    poll(3);
+    ASSERT_TRUE(run.start());
+    ASSERT_EQ(run.runCycles(1), 1);
+    modTest::StopTest();
+    ASSERT_TRUE(QString::fromUtf8(read(".log")).contains("   3       10        1        3")) << read(".log").toStdString();
+    writeFile(name + ".dst", setup);
+    writeFile(name + ".txt", history);
+
+    modMain::gCycleInfo = tCycleInfo {};
+    ASSERT_TRUE(run.start()) << messages.texts().join("|").toStdString();
+    using namespace modMain;
+    EXPECT_EQ(gCycleInfo.ElapsedDataCycles, 2);
+    EXPECT_EQ(glngChanSummary(1, 3), 8);
+    EXPECT_EQ(glngChanSummary(3, 3), 2);
+    EXPECT_EQ(glngIPCEvents(3, 1, 1), 2);
+    EXPECT_EQ(glngIPCEvents(3, 1, 8), 1);
+    EXPECT_EQ(glngIPCEvents(3, 1, 9), 0);
+    const QStringList log = testLog();
+    EXPECT_EQ(log.filter("The tally log holds events after cycle 2, the last cycle the setup file counts; "
+                         "the rows of 1 channels were not taken").size(), 1) << log.join("\n").toStdString();
+    EXPECT_EQ(log.filter("The IPC/JEDEC event file holds 2 events after cycle 2").size(), 1);
+}
+
 struct TornCase
 {
     const char *name;
