@@ -5,9 +5,7 @@
 #include "frmDurascopePickers.h"
 #include "frmDurascopeSetup.h"
 #include "modDurascope_Main.h"
-#ifdef DURASCOPE_HAS_PLOT
 #include "frmDurascopePlot.h"
-#endif
 
 #include "Services.h"
 #include "modDurascope.h"
@@ -502,13 +500,11 @@ void frmDurascopeData::CmdPlot_Click()
     if (iRefuse != 0)
         return;
     SetPlotTitle(MaskEdBoxGrHeader->text());
-#ifdef DURASCOPE_HAS_PLOT
     if (frmDurascopePlot *plot = PlotForm()) {
         plot->show();
         plot->raise();
         plot->activateWindow();
     }
-#endif
 }
 
 void frmDurascopeData::CmdHelp_Click()

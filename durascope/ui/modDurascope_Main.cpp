@@ -6,9 +6,7 @@
 #include "frmDurascopeOptions.h"
 #include "frmDurascopePickers.h"
 #include "frmDurascopeSetup.h"
-#ifdef DURASCOPE_HAS_PLOT
 #include "frmDurascopePlot.h"
-#endif
 
 #include "Services.h"
 #include "VbError.h"
@@ -178,14 +176,10 @@ void LoadForms()
 
 frmDurascopePlot *PlotForm()
 {
-#ifdef DURASCOPE_HAS_PLOT
     auto &f = forms();
     if (!f.plot)
         f.plot = new frmDurascopePlot(f.data);
     return static_cast<frmDurascopePlot *>(f.plot.data());
-#else
-    return nullptr;
-#endif
 }
 
 frmDurascopeSelectDataSet *SelectDataSetForm()
