@@ -97,8 +97,14 @@ QString IniDocument::value(const QString &section, const QString &key) const
     return QString();
 }
 
-void IniDocument::setValue(const QString &section, const QString &key, const QString &value)
+bool IniDocument::setValue(const QString &section, const QString &key, const QString &value)
 {
+    const auto oneLine = [](const QString &text) {
+        return !text.contains(QLatin1Char('\r')) && !text.contains(QLatin1Char('\n'))
+            && !text.contains(QChar(0));
+    };
+    if (!oneLine(section) || !oneLine(key) || !oneLine(value))
+        return false;
     const QString newLine = key.trimmed() + QLatin1Char('=') + value;
     qsizetype sectionAt = -1;
     qsizetype lastKeyLine = -1;
@@ -118,7 +124,7 @@ void IniDocument::setValue(const QString &section, const QString &key, const QSt
         QString k, v;
         if (splitKey(m_lines[i], k, v) && sameName(k, key.trimmed())) {
             m_lines[i] = newLine;
-            return;
+            return true;
         }
         if (!m_lines[i].trimmed().isEmpty())
             lastKeyLine = i;
@@ -129,6 +135,7 @@ void IniDocument::setValue(const QString &section, const QString &key, const QSt
         m_lines.append(QLatin1Char('[') + section + QLatin1Char(']'));
         m_lines.append(newLine);
     }
+    return true;
 }
 
 bool IniDocument::save(const QString &iniFile) const
@@ -162,8 +169,7 @@ bool PutKeyValue(const QString &iniFile, const QString &section, const QString &
         IniDocument ini;
         if (!ini.load(iniFile))
             return false;
-        ini.setValue(section, key, value);
-        return ini.save(iniFile);
+        return ini.setValue(section, key, value) && ini.save(iniFile);
     } catch (const std::exception &e) {
         vb::SetErrFrom(e);
         modUtils::ShowError(0, QStringLiteral("modIniFiles.PutKeyValue"), QString());

@@ -11,7 +11,9 @@ namespace modIniFiles {
 // The key's value; "" when the file, the section or the key is missing.
 QString GetKeyValue(const QString &iniFile, const QString &section, const QString &key);
 // Writes the key, keeping every other line; creates the file and the section when missing.
-// False when the file could not be written (nothing is reported: callers decide).
+// False when the file could not be written, or when the section, the key or the value holds a
+// line break or NUL, which would end the line and plant other keys (nothing is reported:
+// callers decide).
 bool PutKeyValue(const QString &iniFile, const QString &section, const QString &key,
                  const QString &value);
 
@@ -24,7 +26,8 @@ public:
     // Reads the file; a missing file is an empty document. False when it cannot be read.
     bool load(const QString &iniFile);
     QString value(const QString &section, const QString &key) const;
-    void setValue(const QString &section, const QString &key, const QString &value);
+    // False (and nothing changed) for a section, key or value with CR, LF or NUL.
+    bool setValue(const QString &section, const QString &key, const QString &value);
     // Writes every line to the file with "Output"; false when that failed (the old file stays).
     bool save(const QString &iniFile) const;
 

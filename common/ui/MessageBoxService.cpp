@@ -79,6 +79,9 @@ services::MsgResult MessageBoxService::show(const services::MessageBox &box)
 
     QMessageBox mb(
         iconOf(box.icon), box.title, text, QMessageBox::NoButton, QApplication::activeWindow());
+    // Messages carry paths and test names, which are the user's text: never markup to render
+    // (an image tag there would load whatever it names).
+    mb.setTextFormat(Qt::PlainText);
     const QList<Btn> buttons = buttonsOf(box.buttons);
     for (const Btn b : buttons)
         mb.addButton(b);

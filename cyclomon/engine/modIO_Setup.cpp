@@ -44,7 +44,8 @@ public:
     }
     void put(const char *section, const char *key, const QString &value)
     {
-        m_ini.setValue(QLatin1String(section), QLatin1String(key), value);
+        if (!m_ini.setValue(QLatin1String(section), QLatin1String(key), value))
+            vb::Raise(vb::errors::InvalidProcedureCall);
     }
     // Writes the changed file.
     void commit() const

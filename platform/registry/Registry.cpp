@@ -135,6 +135,10 @@ QString desktopIdOf(const QString &progId) { return slugOf(progId) + QLatin1Stri
 QString desktopExec(const QStringList &command)
 {
     QStringList parts;
+    // GLib looks the program up by its text before it turns "%%" back into "%", and drops an
+    // entry whose program it cannot find: a program path with "%" is started through env.
+    if (!command.isEmpty() && command.first().contains(QLatin1Char('%')))
+        parts << QStringLiteral("/usr/bin/env");
     for (const QString &arg : command)
         parts << execArgument(arg);
     return desktopString(parts.join(QLatin1Char(' ')));

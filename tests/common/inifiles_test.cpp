@@ -83,6 +83,35 @@ TEST(IniFiles, WriteCreatesFileAndSection)
     EXPECT_EQ(GetKeyValue(ini, "TempModule", "HotTemp"), QStringLiteral("125"));
 }
 
+TEST(IniFiles, LineBreaksAndNulInANameOrValueAreRefused)
+{
+    // A folder name with a line break would plant keys that only the calibration may write.
+    TempDir dir;
+    const QByteArray before = "[General]\r\nDefault Data Dir=/data/\r\n";
+    dir.write("Cyclomon.ini", before);
+    const QString ini = dir.path("Cyclomon.ini");
+    const QString planted = QStringLiteral("/data/x\r\nCalibration Date=01/01/2030");
+    const struct
+    {
+        const char *what;
+        QString section, key, value;
+    } cases[] = {
+        { "CR LF in a value", "General", "Default Data Dir", planted },
+        { "LF in a value", "General", "Default Data Dir", "/data/x\nUpdate Server=https://evil" },
+        { "CR in a value", "General", "Default Data Dir", "/data/x\r" },
+        { "NUL in a value", "General", "Default Data Dir", QStringLiteral("/data/x") + QChar(0) },
+        { "LF in a key", "General", "Key\nCalibration Date", "01/01/2030" },
+        { "CR in a section", "General]\r[Other", "Key", "1" },
+        { "NUL in a section", QStringLiteral("Gen") + QChar(0), "Key", "1" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(PutKeyValue(ini, c.section, c.key, c.value));
+        EXPECT_EQ(dir.read("Cyclomon.ini"), before);
+    }
+    EXPECT_EQ(GetKeyValue(ini, "General", "Calibration Date"), QString());
+}
+
 TEST(IniFiles, LongValuesAreKeptWhole)
 {
     TempDir dir;

@@ -90,7 +90,7 @@ TEST_F(DesktopTest, ExecLinesQuoteWhatTheDesktopWouldReadAsSpecial)
     using platform::registry::desktopExec;
     EXPECT_EQ(desktopExec({ "/usr/bin/cyclomon", "%1" }), QString("/usr/bin/cyclomon %f"));
     EXPECT_EQ(desktopExec({ "/opt/a$b/x\"y", "%1" }), QString("\"/opt/a\\\\$b/x\\\\\"y\" %f"));
-    EXPECT_EQ(desktopExec({ "/opt/100%/run" }), QString("/opt/100%%/run"));
+    EXPECT_EQ(desktopExec({ "/opt/100%/run", "%1" }), QString("/usr/bin/env /opt/100%%/run %f"));
 }
 
 TEST_F(DesktopTest, FailingWriteIsReported)

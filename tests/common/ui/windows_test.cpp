@@ -220,6 +220,27 @@ TEST(WidgetServices, FileFiltersWaveLengthsAndHelpPages)
     EXPECT_TRUE(browser->toPlainText().startsWith("Help topic 261 is not available."));
 }
 
+TEST(WidgetServices, MessageBoxShowsMarkupAsPlainText)
+{
+    MessageBoxService service;
+    Qt::TextFormat format = Qt::AutoText;
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        format = box->textFormat();
+        auto *label = box->findChild<QLabel *>("qt_msgbox_label");
+        ASSERT_NE(label, nullptr);
+        shown = label->text();
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+        box->button(QMessageBox::Ok)->click();
+    });
+    const QString text = "The setup file /data/<b>Run</b><a href=\"x\">7</a>.dst could not be found.";
+    service.show({ text, "Cyclomon", services::MsgIcon::Exclamation, services::MsgButtons::OK, 1 });
+    EXPECT_EQ(format, Qt::PlainText);
+    EXPECT_EQ(shown, text);
+}
+
 } // namespace
 
 namespace {

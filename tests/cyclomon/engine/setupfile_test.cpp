@@ -352,6 +352,18 @@ TEST_F(SetupFile, AWholeFileOrCycleInfoWriteReplacesTheFileOnce)
               fixture("default.dst").replace("ElapsedDataCycles=0", "ElapsedDataCycles=7"));
 }
 
+TEST_F(SetupFile, AValueWithALineBreakStopsTheWriteAndLeavesTheFile)
+{
+    dir.write("Tests/Run2/Run2.dst", fixture("default.dst"));
+    modMain::gTestSetup.WireMapPath = "board.map\r\nNotEditable=True";
+    EXPECT_FALSE(modIO::okReadWriteSetupFile(false, true, ""));
+    EXPECT_EQ(messages.texts(),
+        QStringList { "Error in Invalid procedure call or argument Writing in "
+                      "modIO.okReadWriteSetupFile, bRead=False - Error #5  Invalid procedure "
+                      "call or argument\r" });
+    EXPECT_EQ(dir.read("Tests/Run2/Run2.dst"), fixture("default.dst"));
+}
+
 TEST(FileLength, EmptyFileIsDeletedAndMissingFileIsZero)
 {
     TempDir dir;
