@@ -1,6 +1,7 @@
 // Benchmark of the data history and tally log: 10,000 data cycles of a 1024-channel
 // temperature test with random events through both writers, then the restart readers on the
-// resulting files beside `cat` of the same history. Prints milliseconds; it checks nothing.
+// resulting files beside `cat` of the same history, and the first-event temperature reader of
+// the histogram on it. Prints milliseconds; it checks nothing.
 //
 // Every channel here stays listed in the history: the benchmark clears the high-event marks
 // that the tally writer sets, so that the history grows to its worst-case size (about 100 MB)
@@ -164,6 +165,12 @@ int main(int argc, char **argv)
     modIO::ReadLogFile(kChannels, mlngOffsets, mlngFirstFailCycle, failed);
     const double logMs = timer.nsecsElapsed() / 1e6;
 
+    VbArray<float> rising;
+    VbArray<float> falling;
+    timer.start();
+    const bool histogramRead = modIO::ReadEventTempHistory(rising, falling);
+    const double histogramMs = timer.nsecsElapsed() / 1e6;
+
     QProcess cat;
     cat.setStandardOutputFile(QProcess::nullDevice());
     timer.start();
@@ -177,5 +184,8 @@ int main(int argc, char **argv)
     std::printf("  cat of the same file:        %8.1f ms, %7.1f MB/s\n", catMs,
         mbOf(bytes) / (catMs / 1000.0));
     std::printf("  tally log reader:            %8.1f ms\n", logMs);
+    std::printf("  first-event temperatures:    %8.1f ms, %7.1f MB/s, %d rising and %d falling%s\n",
+        histogramMs, mbOf(bytes) / (histogramMs / 1000.0), rising.empty() ? 0 : rising.UBound(),
+        falling.empty() ? 0 : falling.UBound(), histogramRead ? "" : " (READ FAILED)");
     return failed == 0 ? 0 : 1;
 }

@@ -83,6 +83,33 @@ QString signedForm(double value, int digits)
     return value < 0 ? g : QLatin1Char(' ') + g;
 }
 
+// The whole and fraction digits of the shortest decimal text that reads back as |value|, written
+// out without an exponent however large or small the value (up to 309 whole digits, or 323
+// zeros after the point before the first digit).
+void shortestFixed(double value, std::string &intPart, std::string &fracPart)
+{
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value),
+                                   std::chars_format::scientific);
+    const std::string s(buf, res.ptr);
+    const auto e = s.find('e');
+    std::string digits;
+    for (size_t i = 0; i < e; ++i)
+        if (s[i] != '.')
+            digits += s[i];
+    const int exponent = std::stoi(s.substr(e + 1));
+    if (exponent >= 0) {
+        const size_t whole = static_cast<size_t>(exponent) + 1;
+        if (digits.size() < whole)
+            digits.append(whole - digits.size(), '0');
+        intPart = digits.substr(0, whole);
+        fracPart = digits.substr(whole);
+    } else {
+        intPart = "0";
+        fracPart = std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
+    }
+}
+
 // Adds one unit at the last place of a digit string; true when it carries out of the front.
 bool incrementDigits(std::string &digits)
 {
@@ -253,13 +280,10 @@ QString Format(double value, QStringView pattern)
     if (!std::isfinite(value))
         return general(value, 15, true);
 
-    // Round on the shortest decimal text of the value, so 0.0625 is 0.063 and 84.5 is 85.
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed);
-    std::string text(buf, res.ptr);
-    const auto dot = text.find('.');
-    std::string intPart = dot == std::string::npos ? text : text.substr(0, dot);
-    std::string fracPart = dot == std::string::npos ? std::string() : text.substr(dot + 1);
+    // Round on the shortest decimal text of the value, so 0.0625 is 0.063, 84.5 is 85 and 1e64
+    // is a 1 and 64 zeros.
+    std::string intPart, fracPart;
+    shortestFixed(value, intPart, fracPart);
     if (static_cast<int>(fracPart.size()) > decimals) {
         const bool up = fracPart[static_cast<size_t>(decimals)] >= '5';
         fracPart.resize(static_cast<size_t>(decimals));

@@ -39,6 +39,25 @@ public:
     // new bounds (ReDim Preserve); new elements are empty.
     template <typename... Bounds> void ReDimPreserve(Bounds... bounds)
     {
+        // Growing the last dimension's upper bound alone, as a reader does that extends a table
+        // line by line, keeps every element in place (the first index runs fastest, as in the
+        // original's arrays) and costs amortised constant time per new element.
+        static_assert(sizeof...(Bounds) == 2 * Rank, "a lower and an upper bound per dimension");
+        const int list[] = { static_cast<int>(bounds)... };
+        constexpr std::size_t last = Rank - 1;
+        bool onlyLastGrows = !m_data.empty() && list[2 * last] == m_lower[last]
+            && list[2 * last + 1] - list[2 * last] + 1 >= m_count[last];
+        for (std::size_t d = 0; d < last; ++d)
+            onlyLastGrows = onlyLastGrows && list[2 * d] == m_lower[d]
+                && list[2 * d + 1] - list[2 * d] + 1 == m_count[d];
+        if (onlyLastGrows) {
+            m_count[last] = list[2 * last + 1] - list[2 * last] + 1;
+            std::size_t total = 1;
+            for (std::size_t d = 0; d < Rank; ++d)
+                total *= static_cast<std::size_t>(m_count[d]);
+            m_data.resize(total);
+            return;
+        }
         VbArray old = std::move(*this);
         ReDim(bounds...);
         if (old.m_data.empty())
@@ -99,14 +118,17 @@ private:
         }
     }
 
+    // The element's place, the first index running fastest.
     std::size_t offset(std::array<int, Rank> index) const
     {
         std::size_t at = 0;
+        std::size_t stride = 1;
         for (std::size_t d = 0; d < Rank; ++d) {
             const int i = index[d] - m_lower[d];
             if (i < 0 || i >= m_count[d])
                 vb::Raise(vb::errors::SubscriptOutOfRange);
-            at = at * static_cast<std::size_t>(m_count[d]) + static_cast<std::size_t>(i);
+            at += stride * static_cast<std::size_t>(i);
+            stride *= static_cast<std::size_t>(m_count[d]);
         }
         return at;
     }

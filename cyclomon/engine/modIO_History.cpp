@@ -264,7 +264,17 @@ double countAfterHash(View line)
 // A number read from text in its single-precision plain form, the key of a poll position.
 QString positionKey(QStringView text)
 {
-    return vb::CStrSingle(vb::CSng(vb::Val(text)));
+    // A history repeats the same few position texts ("0.200") on every line: each is read
+    // once. The remembered texts are bounded, whatever a damaged file holds.
+    static QHash<QString, QString> known;
+    const auto hit = known.constFind(text.toString());
+    if (hit != known.constEnd())
+        return hit.value();
+    if (known.size() >= 4096)
+        known.clear();
+    const QString key = vb::CStrSingle(vb::CSng(vb::Val(text)));
+    known.insert(text.toString(), key);
+    return key;
 }
 
 // Appends m copies of a value to a histogram array whose element 0 is unused.
@@ -273,12 +283,12 @@ void appendCopies(VbArray<float> &values, float value, int32_t m)
     if (m <= 0)
         return;
     const int upper = values.empty() ? 0 : values.UBound();
-    VbArray<float> grown(0, upper + m);
-    for (int i = 1; i <= upper; ++i)
-        grown(i) = values(i);
+    if (values.empty())
+        values.ReDim(0, m);
+    else
+        values.ReDimPreserve(0, upper + m);
     for (int i = upper + 1; i <= upper + m; ++i)
-        grown(i) = value;
-    values = std::move(grown);
+        values(i) = value;
 }
 
 // Reports the missing history file, as both readers do.

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 struct FormCase
@@ -80,6 +82,32 @@ TEST(NumberForms, FormatPatternsRoundHalvesAwayFromZero)
     for (const auto &c : cases)
         EXPECT_EQ(vb::Format(c.value, QString::fromLatin1(c.pattern)),
                   QString::fromLatin1(c.expected))
+            << c.value << " " << c.pattern;
+}
+
+TEST(NumberForms, FormatGivesTheWholeTextOfEveryDouble)
+{
+    // Decimal texts longer than any short buffer: the largest and the smallest doubles.
+    const QString max = "17976931348623157" + QString(292, '0');
+    const struct
+    {
+        double value;
+        const char *pattern;
+        QString expected;
+    } cases[] = {
+        { 1e64, "0", "1" + QString(64, '0') },
+        { -1e64, "#", "-1" + QString(64, '0') },
+        { 1e-70, "0.000", "0.000" },
+        { 1e-70, "#", "" },
+        { std::numeric_limits<double>::max(), "0", max },
+        { -std::numeric_limits<double>::max(), "0.0", "-" + max + ".0" },
+        { std::numeric_limits<double>::min(), "0.000", "0.000" },
+        { std::numeric_limits<double>::denorm_min(), "0.0#", "0.0" },
+        { 1.5e300, "0", "15" + QString(299, '0') },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(vb::Format(c.value, QString::fromLatin1(c.pattern)).toStdString(),
+                  c.expected.toStdString())
             << c.value << " " << c.pattern;
 }
 
