@@ -1,0 +1,194 @@
+#include "ChannelPanel.h"
+
+#include "DialogControls.h"
+#include "modIO_Ports.h"
+#include "modIO_Serial.h"
+#include "modMain.h"
+
+#include "Services.h"
+#include "modHelp.h"
+#include "updown/widgets/UpDown.h"
+#include "vb.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+constexpr int kFirstPollMs = 1;
+constexpr int kPollMs = 100;
+constexpr int16_t kProbeBytes = 4; // the reply of a 32-channel detector
+
+} // namespace
+
+ChannelPanel::ChannelPanel(const QString &name, int32_t helpTopic, QWidget *parent)
+    : QDialog(parent)
+    , m_helpTopic(helpTopic)
+{
+    setObjectName(name);
+    setModal(true);
+
+    FrameEDInfo = new QGroupBox(QStringLiteral("Event Detector Setup"), this);
+    FrameEDInfo->setObjectName(QStringLiteral("FrameEDInfo"));
+    lblComPort = new QLabel(QStringLiteral("COM Port Number:"), FrameEDInfo);
+    lblComPort->setObjectName(QStringLiteral("lblComPort"));
+    cmbBoxEDComPort = new QComboBox(FrameEDInfo);
+    cmbBoxEDComPort->setObjectName(QStringLiteral("cmbBoxEDComPort"));
+    cmbBoxEDComPort->setToolTip(QStringLiteral("set Event Detector com port"));
+    // A loaded test's port shows even when it is not among the listed ones.
+    cmbBoxEDComPort->setEditable(true);
+    cmbBoxEDComPort->setInsertPolicy(QComboBox::NoInsert);
+    cmbBoxEDComPort->setEditText(QStringLiteral("1"));
+    lblEDChannels = new QLabel(FrameEDInfo);
+    lblEDChannels->setObjectName(QStringLiteral("lblEDChannels"));
+    TextEDChannels = new QLineEdit(QStringLiteral("32"), FrameEDInfo);
+    TextEDChannels->setObjectName(QStringLiteral("TextEDChannels"));
+    TextEDChannels->setReadOnly(true);
+    TextEDChannels->setFixedWidth(48);
+    UpDownEDChannels = new UpDown(FrameEDInfo);
+    UpDownEDChannels->setObjectName(QStringLiteral("UpDownEDChannels"));
+    UpDownEDChannels->setMin(32);
+    UpDownEDChannels->setIncrement(32);
+    UpDownEDChannels->setBuddy(TextEDChannels);
+
+    btnStartStop = dialogcontrols::Button(this, QStringLiteral("btnStartStop"),
+        QStringLiteral("Start"), QStringLiteral("Press to start channel monitoring"));
+    btnClose = dialogcontrols::Button(
+        this, QStringLiteral("btnClose"), QStringLiteral("Close"), QStringLiteral("Press to close"));
+    btnHelp = dialogcontrols::Button(
+        this, QStringLiteral("btnHelp"), QStringLiteral("?"), QStringLiteral("Press for help"));
+    connect(btnStartStop, &QPushButton::clicked, this, &ChannelPanel::btnStartStop_Click);
+    connect(btnClose, &QPushButton::clicked, this, &ChannelPanel::btnClose_Click);
+    connect(btnHelp, &QPushButton::clicked, this, &ChannelPanel::btnHelp_Click);
+
+    Timer1.setObjectName(QStringLiteral("Timer1"));
+    Timer1.setTimerType(Qt::PreciseTimer);
+    connect(&Timer1, &QTimer::timeout, this, &ChannelPanel::Timer1_Timer);
+}
+
+void ChannelPanel::SetChannelRange(int32_t max)
+{
+    UpDownEDChannels->setMax(max);
+    UpDownEDChannels->setValue(32);
+}
+
+void ChannelPanel::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    Form_Activate();
+}
+
+void ChannelPanel::reject()
+{
+    if (btnClose->isEnabled())
+        btnClose_Click();
+}
+
+bool ChannelPanel::TestLoaded() { return !modMain::gsSetupFile.isEmpty(); }
+
+bool ChannelPanel::ShowPorts()
+{
+    if (!modIO::gbComPortsFound) {
+        // Told and hidden once the showing is over.
+        QTimer::singleShot(0, this, [this] {
+            services::MsgBox(QStringLiteral("No Com ports detected on this computer."));
+            hide();
+        });
+        return false;
+    }
+    cmbBoxEDComPort->clear();
+    for (const int16_t port : modIO::giComPorts)
+        cmbBoxEDComPort->addItem(QString::number(port));
+    cmbBoxEDComPort->setCurrentIndex(0);
+    if (TestLoaded())
+        cmbBoxEDComPort->setEditText(QString::number(modMain::gTestSetup.EventDetComPort));
+    EnablePortList(true);
+    return true;
+}
+
+void ChannelPanel::EnablePortList(bool idle)
+{
+    const bool enabled = idle && !TestLoaded();
+    lblComPort->setEnabled(enabled);
+    cmbBoxEDComPort->setEnabled(enabled);
+}
+
+void ChannelPanel::SetStartStopButton(int16_t iMode)
+{
+    const bool idle = iMode == 0;
+    btnStartStop->setText(idle ? QStringLiteral("Start") : QStringLiteral("Stop"));
+    btnStartStop->setToolTip(idle ? QStringLiteral("Press to start channel monitoring")
+                                  : QStringLiteral("Press to stop channel monitoring"));
+}
+
+bool ChannelPanel::FindDetector()
+{
+    m_bStartCancelled = false;
+    bool findDetector = true, findModule = false;
+    int16_t expected = kProbeBytes;
+    m_bSearching = true;
+    const bool found = modIO::okOpenComPorts(findDetector, findModule, expected);
+    m_bSearching = false;
+    if (m_bStartCancelled) {
+        // Close came during the search: the port it may have opened since is closed too.
+        if (!isVisible()) {
+            int16_t index = 2;
+            modIO::CloseComPort(index);
+        }
+        return false;
+    }
+    return found;
+}
+
+void ChannelPanel::StartTimer()
+{
+    Timer1.setInterval(kFirstPollMs);
+    Timer1.start();
+}
+
+void ChannelPanel::btnStartStop_Click()
+{
+    if (btnStartStop->text() == QLatin1String("Start")) {
+        StartPolling();
+    } else {
+        m_bStartCancelled = true;
+        Stoppolling();
+    }
+}
+
+// Stops polling, closes the detector's port and hides the panel.
+void ChannelPanel::btnClose_Click()
+{
+    Timer1.stop();
+    m_bStartCancelled = true;
+    // A search or scan under way keeps its port until it ends, then closes it.
+    if (!m_bSearching && !m_scan.Scanning()) {
+        int16_t index = 2;
+        modIO::CloseComPort(index);
+    }
+    hide();
+}
+
+void ChannelPanel::btnHelp_Click() { modHelp::ShowHelpTopic(modMain::gsHelpFile, m_helpTopic); }
+
+void ChannelPanel::Timer1_Timer()
+{
+    if (m_scan.Scanning())
+        return;
+    modMain::gTestSetup.DemoMode = false;
+    const bool ok = m_scan.Scan(ScanChannels(), ReplyBytes());
+    // Stop or Close while the scan waited: the panel is idle and shows nothing of it.
+    if (!Timer1.isActive()) {
+        if (!isVisible()) {
+            int16_t index = 2;
+            modIO::CloseComPort(index);
+        }
+        return;
+    }
+    if (ok)
+        ShowScan();
+    Timer1.setInterval(kPollMs);
+}

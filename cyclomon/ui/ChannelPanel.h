@@ -1,0 +1,81 @@
+#pragma once
+
+#include "PanelScan.h"
+
+#include <QDialog>
+#include <QTimer>
+
+#include <cstdint>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class UpDown;
+
+// What the threshold-setting panel and the virtual front panel share: the detector's port and
+// channel-count controls, Start/Stop, Close and Help, the detector search at Start (which Stop
+// or Close cancel while it runs) and the 100 ms poll timer over a scan of the panel's own.
+class ChannelPanel : public QDialog
+{
+    Q_OBJECT
+public:
+    QGroupBox *FrameEDInfo;
+    QLabel *lblComPort;
+    QComboBox *cmbBoxEDComPort;
+    QLabel *lblEDChannels;
+    QLineEdit *TextEDChannels;
+    UpDown *UpDownEDChannels;
+    QPushButton *btnStartStop;
+    QPushButton *btnClose;
+    QPushButton *btnHelp;
+    QTimer Timer1;
+
+    virtual void StartPolling() = 0;
+    virtual void Stoppolling() = 0;
+
+protected:
+    ChannelPanel(const QString &name, int32_t helpTopic, QWidget *parent);
+
+    // The channel-count spin's range; the spin steps by 32.
+    void SetChannelRange(int32_t max);
+    // Activation's first steps: without any COM port the operator is told and the panel hides
+    // (false); otherwise the port list shows the enumerated ports, or a loaded test's own
+    // detector port, locked.
+    bool ShowPorts();
+    // The port list and its label, enabled only while no test is loaded and the panel is idle.
+    void EnablePortList(bool idle);
+    // Start's search for the detector on the chosen port, then the others (the engine reports a
+    // detector it cannot find). False when none answered, or when Stop or Close came while it
+    // ran; polling then does not begin.
+    bool FindDetector();
+    // Sets the start/stop button for the mode (0 idle, 1 monitoring).
+    void SetStartStopButton(int16_t iMode);
+    // Timer1 runs its first poll at once, then every 100 ms.
+    void StartTimer();
+    static bool TestLoaded();
+    // One poll: the panel's reaction to a good scan. Returns at once while a scan still waits
+    // for the detector; afterwards the next poll follows in 100 ms, after a failed scan too.
+    virtual void ShowScan() = 0;
+    virtual int16_t ScanChannels() const = 0;
+    virtual int16_t ReplyBytes() const = 0;
+    PanelScan &scan() { return m_scan; }
+
+    void showEvent(QShowEvent *event) override;
+    // The close box and Escape take Close's path, and are refused while Close is disabled.
+    void reject() override;
+    virtual void Form_Activate() = 0;
+
+    void btnClose_Click();
+
+private:
+    void btnStartStop_Click();
+    void btnHelp_Click();
+    void Timer1_Timer();
+
+    PanelScan m_scan;
+    int32_t m_helpTopic;
+    bool m_bStartCancelled = false;
+    bool m_bSearching = false;
+};

@@ -1,0 +1,188 @@
+#include "frmSetThreshold.h"
+
+#include "DialogControls.h"
+#include "modMain.h"
+
+#include "ui/VbColor.h"
+#include "updown/widgets/UpDown.h"
+#include "vb.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int32_t kHelpTopic = 100;
+constexpr uint32_t kRed = 0x0000FF;
+constexpr uint32_t kGreen = 0x00FF00;
+
+} // namespace
+
+frmSetThreshold::frmSetThreshold(QWidget *parent)
+    : ChannelPanel(QStringLiteral("frmSetThreshold"), kHelpTopic, parent)
+{
+    setWindowTitle(QStringLiteral("Set Resistance Threshold"));
+    Label1 = new QLabel(QStringLiteral("This utility continously polls the Event Detector and "
+                                       "displays the status of the selected Channel, allowing "
+                                       "for easy setting of the Instrument Threshold "
+                                       "Resistance or Voltage."),
+        this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setWordWrap(true);
+    lblEDChannels->setText(QStringLiteral("Number of Channels:"));
+    SetChannelRange(1024);
+
+    LblChannelNumber = new QLabel(QStringLiteral("Event Detector Channel  Number:"), this);
+    LblChannelNumber->setObjectName(QStringLiteral("LblChannelNumber"));
+    TextChannelNumber = new QLineEdit(QStringLiteral("1"), this);
+    TextChannelNumber->setObjectName(QStringLiteral("TextChannelNumber"));
+    TextChannelNumber->setFixedWidth(48);
+    UpDownChannelNumber = new UpDown(this);
+    UpDownChannelNumber->setObjectName(QStringLiteral("UpDownChannelNumber"));
+    UpDownChannelNumber->setMin(1);
+    UpDownChannelNumber->setMax(32);
+    UpDownChannelNumber->setIncrement(1);
+    UpDownChannelNumber->setBuddy(TextChannelNumber);
+    UpDownChannelNumber->setValue(1);
+    lblChannelNumberStatus = new QLabel(QStringLiteral("Status of Channel 1:"), this);
+    lblChannelNumberStatus->setObjectName(QStringLiteral("lblChannelNumberStatus"));
+    lblChannelStatus = new QLabel(QStringLiteral("--"), this);
+    lblChannelStatus->setObjectName(QStringLiteral("lblChannelStatus"));
+    QFont font(QStringLiteral("Arial"), 14);
+    font.setBold(true);
+    lblChannelStatus->setFont(font);
+    lblChannelStatus->setMinimumWidth(260);
+    SetStatus(QStringLiteral("--"), kRed);
+
+    connect(UpDownChannelNumber, &UpDown::Change, this,
+        &frmSetThreshold::UpDownChannelNumber_Change);
+    connect(TextChannelNumber, &QLineEdit::textEdited, this,
+        &frmSetThreshold::TextChannelNumber_Change);
+    connect(UpDownEDChannels, &UpDown::Change, this, &frmSetThreshold::UpDownEDChannels_Change);
+
+    auto *detector = new QGridLayout(FrameEDInfo);
+    detector->addWidget(lblComPort, 0, 0);
+    detector->addWidget(cmbBoxEDComPort, 0, 1, 1, 2);
+    detector->addWidget(lblEDChannels, 1, 0);
+    detector->addWidget(TextEDChannels, 1, 1);
+    detector->addWidget(UpDownEDChannels, 1, 2);
+
+    auto *channel = new QHBoxLayout;
+    channel->addWidget(LblChannelNumber);
+    channel->addWidget(TextChannelNumber);
+    channel->addWidget(UpDownChannelNumber);
+    channel->addStretch();
+    auto *status = new QHBoxLayout;
+    status->addWidget(lblChannelNumberStatus);
+    status->addWidget(lblChannelStatus, 1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(FrameEDInfo);
+    layout->addLayout(channel);
+    layout->addLayout(status);
+    layout->addLayout(dialogcontrols::ButtonRow({ btnStartStop, btnClose, btnHelp }));
+}
+
+void frmSetThreshold::SetStatus(const QString &text, uint32_t color)
+{
+    lblChannelStatus->setText(text);
+    QPalette pal = lblChannelStatus->palette();
+    pal.setColor(QPalette::WindowText, commonui::VbColor(color));
+    lblChannelStatus->setPalette(pal);
+}
+
+// Idle; with a loaded test its detector port and channel count are shown and locked.
+void frmSetThreshold::Form_Activate()
+{
+    FormMode(0);
+    if (!ShowPorts())
+        return;
+    const bool testLoaded = TestLoaded();
+    if (testLoaded) {
+        UpDownEDChannels->setValue(modMain::gTestSetup.NumChannels);
+        UpDownChannelNumber->setMax(modMain::gTestSetup.NumChannels);
+        miEDChannels = modMain::gTestSetup.NumChannels;
+    }
+    for (QWidget *w : { static_cast<QWidget *>(lblEDChannels),
+             static_cast<QWidget *>(TextEDChannels), static_cast<QWidget *>(UpDownEDChannels),
+             static_cast<QWidget *>(FrameEDInfo) })
+        w->setEnabled(!testLoaded);
+}
+
+void frmSetThreshold::FormMode(int16_t iMode)
+{
+    if (iMode != 0 && iMode != 1)
+        return;
+    SetStartStopButton(iMode);
+    EnablePortList(iMode == 0);
+    SetStatus(QStringLiteral("--"), kRed);
+    if (iMode == 0) {
+        UpDownChannelNumber->setMax(UpDownEDChannels->Value());
+        UpDownChannelNumber->setValue(1);
+        UpDownChannelNumber_Change();
+    }
+}
+
+void frmSetThreshold::StartPolling()
+{
+    FormMode(1);
+    modMain::gTestSetup.EventDetComPort = vb::CInt(vb::Val(cmbBoxEDComPort->currentText()));
+    miEDChannels = static_cast<int16_t>(UpDownEDChannels->Value());
+    modMain::gTestSetup.DemoMode = false;
+    SetStatus(QStringLiteral("Looking for Event Detector..."), kRed);
+    if (FindDetector())
+        StartTimer();
+    else if (btnStartStop->text() != QLatin1String("Start"))
+        FormMode(0);
+}
+
+void frmSetThreshold::Stoppolling()
+{
+    FormMode(0);
+    Timer1.stop();
+}
+
+int16_t frmSetThreshold::ReplyBytes() const { return vb::CInt(miEDChannels / 32.0 * 4.0); }
+
+void frmSetThreshold::ShowScan()
+{
+    if (scan().InEvent(miSelectedChannel))
+        SetStatus(QStringLiteral("Tripped / Open Circuit"), kRed);
+    else
+        SetStatus(QStringLiteral("Set / Closed Circuit"), kGreen);
+}
+
+void frmSetThreshold::UpDownChannelNumber_Change()
+{
+    const int32_t value = UpDownChannelNumber->Value();
+    TextChannelNumber->setText(QString::number(value));
+    lblChannelNumberStatus->setText(
+        QStringLiteral("Status of Channel ") + QString::number(value) + QLatin1Char(':'));
+    miSelectedChannel = static_cast<int16_t>(value);
+}
+
+// A number typed into the box moves the spin to it, as the spin's buddy does.
+void frmSetThreshold::TextChannelNumber_Change()
+{
+    bool ok = false;
+    const int value = TextChannelNumber->text().toInt(&ok);
+    if (ok && value >= UpDownChannelNumber->Min() && value <= UpDownChannelNumber->Max()) {
+        UpDownChannelNumber->setValue(value);
+        lblChannelNumberStatus->setText(
+            QStringLiteral("Status of Channel ") + QString::number(value) + QLatin1Char(':'));
+    }
+    miSelectedChannel = static_cast<int16_t>(UpDownChannelNumber->Value());
+}
+
+void frmSetThreshold::UpDownEDChannels_Change()
+{
+    UpDownChannelNumber->setMax(UpDownEDChannels->Value());
+    miEDChannels = static_cast<int16_t>(UpDownEDChannels->Value());
+}
