@@ -38,6 +38,7 @@
 namespace {
 
 constexpr int kEventEvery = 10; // polls between two changes of a watched channel
+constexpr int kStampSlackMs = 10;
 
 double cpuMilliseconds()
 {
@@ -176,9 +177,11 @@ Figures monitor(ChannelPanel &panel, PaintWatch &watch, QTemporaryDir &root, int
         // A reply that came as monitoring ended may never have been shown.
         if (change.isEmpty() || it.value() > endMs - 500)
             continue;
+        // The simulator stamps a line of bytes once they are written, so the program can show
+        // them within the same few milliseconds: such a paint counts as 0 ms.
         for (const auto &[ms, what] : watch.changes)
-            if (what == change && ms >= it.value()) {
-                f.latencies.push_back(ms - it.value());
+            if (what == change && ms >= it.value() - kStampSlackMs) {
+                f.latencies.push_back(std::max(0, ms - it.value()));
                 break;
             }
     }

@@ -127,6 +127,7 @@ void ModuleTestDialog::cmdBtnTest_Click()
 void ModuleTestDialog::FindModule(int16_t iBaud)
 {
     m_bExitPressed = false;
+    m_bSearching = true;
     try {
         for (int16_t index : { int16_t(1), int16_t(2) })
             modIO::CloseComPort(index);
@@ -138,10 +139,10 @@ void ModuleTestDialog::FindModule(int16_t iBaud)
             modIO::ReadCom(port, QByteArrayLiteral("$1RD\r"), reply, answered, 1, 0, iBaud);
             // Exit during the probe's wait ends the search.
             if (m_bExitPressed)
-                return;
+                break;
             if (answered && reply.toString().mid(1, 1) == QLatin1String("*")) {
                 miModulePort = port;
-                return;
+                break;
             }
         }
     } catch (const std::exception &e) {
@@ -149,6 +150,7 @@ void ModuleTestDialog::FindModule(int16_t iBaud)
         modUtils::ShowError(
             0, m_texts.formName + QLatin1Char('.') + m_texts.searchRoutine, QString());
     }
+    m_bSearching = false;
 }
 
 // One read or switch of the module.

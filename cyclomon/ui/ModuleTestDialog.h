@@ -71,6 +71,8 @@ protected:
     // The test run's timer is stopped and cannot start again until the next Test.
     void StopTestRun();
     const ModuleTestTexts &texts() const { return m_texts; }
+    // The search is probing the ports (its waits let the program's events run).
+    bool Searching() const { return m_bSearching; }
 
     void showEvent(QShowEvent *event) override;
     // The close box and Escape take Exit's path, and are refused while Exit is disabled.
@@ -86,4 +88,5 @@ private:
     ModuleTestTexts m_texts;
     // Exit was pressed while the search ran: no test run follows it.
     bool m_bExitPressed = false;
+    bool m_bSearching = false;
 };

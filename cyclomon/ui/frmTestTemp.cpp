@@ -112,6 +112,15 @@ bool frmTestTemp::eventFilter(QObject *watched, QEvent *event)
 // Asks for the default lead, finds the module at 300 baud and programs it.
 void frmTestTemp::InitProgramTempMod()
 {
+    // Not while a search or the programming itself waits on the module's port.
+    if (m_bProgramming || Searching())
+        return;
+    m_bProgramming = true;
+    struct Done
+    {
+        bool &flag;
+        ~Done() { flag = false; }
+    } done { m_bProgramming };
     try {
         // A test run's reads must not run into the programming exchanges.
         StopTestRun();

@@ -31,4 +31,6 @@ private:
     void InitProgramTempMod();
     // True when the released key is the service key.
     bool IsServiceKey(const QKeyEvent &event) const;
+
+    bool m_bProgramming = false;
 };

@@ -254,7 +254,10 @@ TEST_F(ModuleDialogs, ProgrammingCodeIsWrittenAndTheSuccessClosesThePort)
     startInstruments("module COM5\nCOM5 RS 1 reply \">*11111111\\r\"\n");
     frmTestTemp form;
     form.show();
+    // The key again while the exchanges run starts no second sequence.
+    QTimer::singleShot(3000, &form, [&] { releaseServiceKey(&form); });
     releaseServiceKey(form.cmdBtnTest);
+    EXPECT_EQ(boxes.boxes().size(), 1);
     EXPECT_TRUE(text(form).endsWith(QLatin1String("Programming was successful.\n"
                                                   "Disconnect Default lead & turn unit off for 10 seconds.")));
     EXPECT_TRUE(sim.log().contains(QStringLiteral("COM5 # setup 31020182")));
