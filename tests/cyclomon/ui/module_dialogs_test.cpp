@@ -190,6 +190,7 @@ struct ProgrammingCase
     const char *rules;
     const char *log;
 };
+void PrintTo(const ProgrammingCase &c, std::ostream *os) { *os << c.name; }
 
 class Programming : public ModuleDialogs, public ::testing::WithParamInterface<ProgrammingCase>
 {
