@@ -295,6 +295,31 @@ void CrashTrials::checkAgreement(const Files &files, CrashTally &tally, bool fin
     }
 }
 
+// A start refused because the kill fell after the history's block and before the setup file's
+// count: counted, checked, and the count corrected as the operator would through Edit Test Data.
+bool CrashTrials::repairedRefusal(int status, const QString &messages, CrashTally &tally)
+{
+    if (status != 1 || !messages.contains("message: Error: A failure was recorded at Cycle number"))
+        return false;
+    Files files;
+    files.read(m_dataRoot + "/Data/" + m_name + "/" + m_name);
+    ++tally.refused;
+    if (files.historyLast != files.setupCount + 1)
+        tally.problems.append("a start was refused with the history at cycle "
+            + QString::number(files.historyLast) + " and the setup file at "
+            + QString::number(files.setupCount));
+    QFile f(setupFile());
+    f.open(QIODevice::ReadOnly);
+    QByteArray setup = f.readAll();
+    f.close();
+    const qsizetype at = setup.indexOf("ElapsedDataCycles=");
+    const qsizetype end = setup.indexOf("\r\n", at);
+    setup.replace(at, end - at, "ElapsedDataCycles=" + QByteArray::number(files.historyLast));
+    f.open(QIODevice::WriteOnly);
+    f.write(setup);
+    return true;
+}
+
 CrashTally CrashTrials::run(int kills)
 {
     CrashTally tally;
@@ -308,27 +333,8 @@ CrashTally CrashTrials::run(int kills)
     std::uniform_real_distribution<double> moment(0.0, m_windowMs);
     while (tally.trials < kills && tally.problems.size() < 20) {
         const int status = runHelper(1000000, moment(m_random), messages);
-        if (status == 1 && messages.contains("message: Error: A failure was recorded at Cycle number")) {
-            // The kill fell after the history's block and before the setup file's count.
-            Files files;
-            files.read(m_dataRoot + "/Data/" + m_name + "/" + m_name);
-            ++tally.refused;
-            if (files.historyLast != files.setupCount + 1)
-                tally.problems.append("a start was refused with the history at cycle "
-                    + QString::number(files.historyLast) + " and the setup file at "
-                    + QString::number(files.setupCount));
-            // As the operator would through Edit Test Data: the count becomes the history's.
-            QFile f(setupFile());
-            f.open(QIODevice::ReadOnly);
-            QByteArray setup = f.readAll();
-            f.close();
-            const qsizetype at = setup.indexOf("ElapsedDataCycles=");
-            const qsizetype end = setup.indexOf("\r\n", at);
-            setup.replace(at, end - at, "ElapsedDataCycles=" + QByteArray::number(files.historyLast));
-            f.open(QIODevice::WriteOnly);
-            f.write(setup);
+        if (repairedRefusal(status, messages, tally))
             continue;
-        }
         if (status != -1) {
             tally.problems.append("a run ended with status " + QString::number(status) + ": " + messages);
             break;
@@ -336,7 +342,10 @@ CrashTally CrashTrials::run(int kills)
         ++tally.trials;
         checkKillPoint(tally);
     }
-    if (runHelper(2, -1, messages) != 0)
+    int status = runHelper(2, -1, messages);
+    if (repairedRefusal(status, messages, tally))
+        status = runHelper(2, -1, messages);
+    if (status != 0)
         tally.problems.append("the last run failed: " + messages);
     Files files;
     files.read(m_dataRoot + "/Data/" + m_name + "/" + m_name);

@@ -43,6 +43,7 @@ private:
     // Runs the helper until it ends or is killed after `killAfterMs`; its exit status, or -1 when
     // killed. Its standard error goes to `messages`.
     int runHelper(int32_t cycles, double killAfterMs, QString &messages);
+    bool repairedRefusal(int status, const QString &messages, CrashTally &tally);
     void checkKillPoint(CrashTally &tally);
     void checkAgreement(const Files &files, CrashTally &tally, bool final);
     QString nextStart();
