@@ -55,7 +55,7 @@ int main(int argc, char **argv)
     }
     std::printf("Weibull plot, 5 data sets x 1023 points, %d openings:\n", rounds);
     std::printf("  show to first complete paint: %.1f ms mean, %.1f ms worst (goal under 100 ms)\n",
-                first / rounds, worst);
+        first / rounds, worst);
     std::printf("  repaint: %.1f ms mean\n", repaint / rounds);
     return 0;
 }

@@ -26,7 +26,8 @@ using namespace modDurascope;
 
 namespace {
 
-QPushButton *button(QWidget *parent, const char *name, const QString &text, const QString &tip = QString())
+QPushButton *button(
+    QWidget *parent, const char *name, const QString &text, const QString &tip = QString())
 {
     auto *b = new QPushButton(text, parent);
     b->setObjectName(QLatin1String(name));
@@ -54,7 +55,8 @@ frmDurascopeChSelFile::frmDurascopeChSelFile(QWidget *parent)
     txtChSelFile = new QLineEdit(this);
     txtChSelFile->setObjectName(QStringLiteral("txtChSelFile"));
     txtChSelFile->setToolTip(QStringLiteral("Type in a name for the Channel Selection File"));
-    cmdChSelFile = button(this, "cmdChSelFile", QStringLiteral("..."), QStringLiteral("Press to select data history file"));
+    cmdChSelFile = button(this, "cmdChSelFile", QStringLiteral("..."),
+        QStringLiteral("Press to select data history file"));
     cmdChSelFile->setFixedWidth(30);
     Option1_1 = new QRadioButton(QStringLiteral("Specify Individual Channels"), this);
     Option1_1->setObjectName(QStringLiteral("Option1_1"));
@@ -104,14 +106,15 @@ frmDurascopeChSelFile::frmDurascopeChSelFile(QWidget *parent)
     UpDownLastCh->setObjectName(QStringLiteral("UpDownLastCh"));
     auto *fr = new QHBoxLayout(FrameRange);
     for (auto [label, box, updown] : { std::tuple { Label3, txtFirstCh, UpDownFirstCh },
-                                       std::tuple { Label4, txtLastCh, UpDownLastCh } }) {
+             std::tuple { Label4, txtLastCh, UpDownLastCh } }) {
         box->setFixedWidth(50);
         updown->setRange(1, 1024);
         fr->addWidget(label);
         fr->addWidget(box);
         fr->addWidget(updown);
         fr->addSpacing(20);
-        connect(updown, &UpDownControl::valueChanged, box, [box](int v) { box->setText(QString::number(v)); });
+        connect(updown, &UpDownControl::valueChanged, box,
+            [box](int v) { box->setText(QString::number(v)); });
         connect(box, &QLineEdit::textChanged, updown, [updown](const QString &t) {
             double v = 0;
             if (IsWholeNumber(t, v) && v >= 1 && v <= 1024) {
@@ -122,10 +125,12 @@ frmDurascopeChSelFile::frmDurascopeChSelFile(QWidget *parent)
     }
     fr->addStretch();
 
-    CmdBtnOK = button(this, "CmdBtnOK", QStringLiteral("OK"), QStringLiteral("Press to accept changes"));
+    CmdBtnOK
+        = button(this, "CmdBtnOK", QStringLiteral("OK"), QStringLiteral("Press to accept changes"));
     CmdBtnOK->setDefault(true);
     CmdBtnOK->setAutoDefault(true);
-    cmdBtnCancel = button(this, "cmdBtnCancel", QStringLiteral("Cancel"), QStringLiteral("Press to cancel changes"));
+    cmdBtnCancel = button(
+        this, "cmdBtnCancel", QStringLiteral("Cancel"), QStringLiteral("Press to cancel changes"));
     btnHelp = button(this, "btnHelp", QStringLiteral("?"), QStringLiteral("Press for help"));
     btnHelp->setFixedWidth(30);
 
@@ -152,10 +157,14 @@ frmDurascopeChSelFile::frmDurascopeChSelFile(QWidget *parent)
     setFixedSize(600, 520);
 
     connect(cmdChSelFile, &QPushButton::clicked, this, &frmDurascopeChSelFile::cmdChSelFile_Click);
-    connect(CmdBtnScrollLeft, &QPushButton::clicked, this, &frmDurascopeChSelFile::CmdBtnScrollLeft_Click);
-    connect(CmdBtnScrollRight, &QPushButton::clicked, this, &frmDurascopeChSelFile::CmdBtnScrollRight_Click);
-    connect(CmdBtnClearAll, &QPushButton::clicked, this, &frmDurascopeChSelFile::CmdBtnClearAll_Click);
-    connect(CmdBtnClearPage, &QPushButton::clicked, this, &frmDurascopeChSelFile::CmdBtnClearPage_Click);
+    connect(CmdBtnScrollLeft, &QPushButton::clicked, this,
+        &frmDurascopeChSelFile::CmdBtnScrollLeft_Click);
+    connect(CmdBtnScrollRight, &QPushButton::clicked, this,
+        &frmDurascopeChSelFile::CmdBtnScrollRight_Click);
+    connect(
+        CmdBtnClearAll, &QPushButton::clicked, this, &frmDurascopeChSelFile::CmdBtnClearAll_Click);
+    connect(CmdBtnClearPage, &QPushButton::clicked, this,
+        &frmDurascopeChSelFile::CmdBtnClearPage_Click);
     connect(CmdBtnOK, &QPushButton::clicked, this, &frmDurascopeChSelFile::CmdBtnOK_Click);
     connect(cmdBtnCancel, &QPushButton::clicked, this, &frmDurascopeChSelFile::cmdBtnCancel_Click);
     connect(btnHelp, &QPushButton::clicked, this, &frmDurascopeChSelFile::btnHelp_Click);
@@ -273,8 +282,8 @@ void frmDurascopeChSelFile::cmdChSelFile_Click()
 {
     QString sResult;
     QString sFilter = QStringLiteral("Channel Selection Files (*.txt)|*.txt");
-    modUtils::OpenFileDialog(false, sResult, sFilter, gsWorkDir.isEmpty() ? QString() : gsWorkDir + QLatin1Char('/'),
-                             txtChSelFile);
+    modUtils::OpenFileDialog(false, sResult, sFilter,
+        gsWorkDir.isEmpty() ? QString() : gsWorkDir + QLatin1Char('/'), txtChSelFile);
     if (sResult.isEmpty())
         return;
     QString sFolder, sName, sBase, sExt;
@@ -287,14 +296,16 @@ void frmDurascopeChSelFile::CmdBtnOK_Click()
 {
     const QString sFile = txtChSelFile->text();
     if (sFile.isEmpty()) {
-        modUtils::ShowError(1, QString(), QStringLiteral("Please type in a name for the channel selection file."));
+        modUtils::ShowError(
+            1, QString(), QStringLiteral("Please type in a name for the channel selection file."));
         txtChSelFile->setFocus();
         return;
     }
     if (modUtils::FileExists(sFile)
-        && services::MsgBox(QStringLiteral("Channel Selection File already exists. OK to Overwrite?"),
-                            services::MsgButtons::YesNo, services::MsgIcon::None,
-                            services::context().programName)
+        && services::MsgBox(
+               QStringLiteral("Channel Selection File already exists. OK to Overwrite?"),
+               services::MsgButtons::YesNo, services::MsgIcon::None,
+               services::context().programName)
             != services::MsgResult::Yes)
         return;
     QString sFolder, sName, sBase, sExt;
@@ -320,19 +331,21 @@ void frmDurascopeChSelFile::CmdBtnOK_Click()
         double first = 0;
         double last = 0;
         if (!IsWholeNumber(txtFirstCh->text(), first)) {
-            modUtils::ShowError(1, QString(), QStringLiteral("The entry for first channel is invalid."));
+            modUtils::ShowError(
+                1, QString(), QStringLiteral("The entry for first channel is invalid."));
             txtFirstCh->setFocus();
             return;
         }
         if (!IsWholeNumber(txtLastCh->text(), last)) {
-            modUtils::ShowError(1, QString(), QStringLiteral("The entry for last channel is invalid."));
+            modUtils::ShowError(
+                1, QString(), QStringLiteral("The entry for last channel is invalid."));
             txtLastCh->setFocus();
             return;
         }
         if (last <= first) {
             modUtils::ShowError(1, QString(),
-                                QStringLiteral("The first channel number may not be greater than or")
-                                    + QLatin1Char('\r') + QStringLiteral("equal to the last channel."));
+                QStringLiteral("The first channel number may not be greater than or")
+                    + QLatin1Char('\r') + QStringLiteral("equal to the last channel."));
             txtFirstCh->setFocus();
             return;
         }
@@ -343,7 +356,8 @@ void frmDurascopeChSelFile::CmdBtnOK_Click()
         }
         // A file with channels outside the detector's range could never be read back.
         if (first < 1 || last > kMaxChannels) {
-            modUtils::ShowError(1, QString(), QStringLiteral("Channel numbers must be between 1 and 1024."));
+            modUtils::ShowError(
+                1, QString(), QStringLiteral("Channel numbers must be between 1 and 1024."));
             txtFirstCh->setFocus();
             return;
         }
@@ -352,7 +366,8 @@ void frmDurascopeChSelFile::CmdBtnOK_Click()
     }
     FileHandle file;
     if (!modUtils::OpenFile(QStringLiteral("Output"), sFile, file)) {
-        modUtils::ShowError(1, QString(), QStringLiteral("The specified Channel Selection File could not be opened."));
+        modUtils::ShowError(1, QString(),
+            QStringLiteral("The specified Channel Selection File could not be opened."));
         return;
     }
     QString sText;
@@ -370,7 +385,8 @@ void frmDurascopeChSelFile::CmdBtnOK_Click()
         file.abandon();
         if (error.number == 0)
             error = { vb::errors::DeviceIOError, vb::ErrorDescription(vb::errors::DeviceIOError) };
-        modUtils::ShowError(error, QStringLiteral("frmDurascopeChSelFile.CmdBtnOK_Click"), QString());
+        modUtils::ShowError(
+            error, QStringLiteral("frmDurascopeChSelFile.CmdBtnOK_Click"), QString());
         return;
     }
     if (frmDurascopeSetup *setup = forms().setup)
@@ -385,7 +401,4 @@ void frmDurascopeChSelFile::cmdBtnCancel_Click()
     hide();
 }
 
-void frmDurascopeChSelFile::btnHelp_Click()
-{
-    ShowHelp(HelpContextID);
-}
+void frmDurascopeChSelFile::btnHelp_Click() { ShowHelp(HelpContextID); }

@@ -3,9 +3,9 @@
 #include "frmDurascopeFirstCycFailures.h"
 #include "frmDurascopeOptions.h"
 #include "frmDurascopePickers.h"
+#include "frmDurascopePlot.h"
 #include "frmDurascopeSetup.h"
 #include "modDurascope_Main.h"
-#include "frmDurascopePlot.h"
 
 #include "Services.h"
 #include "modDurascope.h"
@@ -38,10 +38,7 @@ using namespace modDurascope;
 
 namespace {
 
-QString programTitle()
-{
-    return services::context().programName;
-}
+QString programTitle() { return services::context().programName; }
 
 QPushButton *textButton(QWidget *parent, const char *name, const QString &text, const QString &tip)
 {
@@ -53,7 +50,7 @@ QPushButton *textButton(QWidget *parent, const char *name, const QString &text, 
 }
 
 QToolButton *pictureButton(QWidget *parent, const char *name, QStyle::StandardPixmap icon,
-                           const QString &caption, const QString &tip)
+    const QString &caption, const QString &tip)
 {
     auto *b = new QToolButton(parent);
     b->setObjectName(QLatin1String(name));
@@ -76,25 +73,25 @@ frmDurascopeData::frmDurascopeData(QWidget *parent)
     setCentralWidget(central);
 
     btnAddDataSet = textButton(central, "btnAddDataSet", QStringLiteral("Add Data Set"),
-                               QStringLiteral("Press to analyze a new set of data"));
+        QStringLiteral("Press to analyze a new set of data"));
     btnEdit = textButton(central, "btnEdit", QStringLiteral("Edit Data Set"),
-                         QStringLiteral("Press to edit an existing set of data"));
+        QStringLiteral("Press to edit an existing set of data"));
     btnReAnalyze = textButton(central, "btnReAnalyze", QStringLiteral("Reanalyze"),
-                              QStringLiteral("Press to reanalyze the current data set"));
+        QStringLiteral("Press to reanalyze the current data set"));
     btnClear = textButton(central, "btnClear", QStringLiteral("Clear"),
-                          QStringLiteral("Press to clear all current data sets"));
+        QStringLiteral("Press to clear all current data sets"));
     CmdViewDataFile = pictureButton(central, "CmdViewDataFile", QStyle::SP_FileDialogContentsView,
-                                    QStringLiteral("View"), QStringLiteral("Press to View Datafile"));
+        QStringLiteral("View"), QStringLiteral("Press to View Datafile"));
     CmdPrint = pictureButton(central, "CmdPrint", QStyle::SP_FileDialogDetailedView,
-                             QStringLiteral("Print"), QStringLiteral("Press to Print"));
+        QStringLiteral("Print"), QStringLiteral("Press to Print"));
     CmdSave = pictureButton(central, "CmdSave", QStyle::SP_DialogSaveButton, QStringLiteral("Save"),
-                            QStringLiteral("Press to Save"));
-    CmdPlot = pictureButton(central, "CmdPlot", QStyle::SP_FileDialogInfoView, QStringLiteral("Plot"),
-                            QStringLiteral("Press to Graph"));
-    CmdExit = pictureButton(central, "CmdExit", QStyle::SP_DialogCloseButton, QStringLiteral("Exit"),
-                            QStringLiteral("Press to Exit Durascope"));
+        QStringLiteral("Press to Save"));
+    CmdPlot = pictureButton(central, "CmdPlot", QStyle::SP_FileDialogInfoView,
+        QStringLiteral("Plot"), QStringLiteral("Press to Graph"));
+    CmdExit = pictureButton(central, "CmdExit", QStyle::SP_DialogCloseButton,
+        QStringLiteral("Exit"), QStringLiteral("Press to Exit Durascope"));
     CmdHelp = pictureButton(central, "CmdHelp", QStyle::SP_DialogHelpButton, QStringLiteral("Help"),
-                            QStringLiteral("Press for Help"));
+        QStringLiteral("Press for Help"));
 
     TextBox1 = new QPlainTextEdit(central);
     TextBox1->setObjectName(QStringLiteral("TextBox1"));
@@ -105,7 +102,8 @@ frmDurascopeData::frmDurascopeData(QWidget *parent)
     Label1->setObjectName(QStringLiteral("Label1"));
     MaskEdBoxGrHeader = new QLineEdit(central);
     MaskEdBoxGrHeader->setObjectName(QStringLiteral("MaskEdBoxGrHeader"));
-    MaskEdBoxGrHeader->setToolTip(QStringLiteral("Enter header text to appear at the top of the plot"));
+    MaskEdBoxGrHeader->setToolTip(
+        QStringLiteral("Enter header text to appear at the top of the plot"));
     lblDebug = new QLabel(QStringLiteral("Debug mode"), central);
     lblDebug->setObjectName(QStringLiteral("lblDebug"));
     lblDebug->setStyleSheet(QStringLiteral("color: #c00000; font-weight: bold;"));
@@ -169,11 +167,11 @@ frmDurascopeData::frmDurascopeData(QWidget *parent)
     connect(CmdExit, &QToolButton::clicked, this, &QWidget::close);
     connect(CmdHelp, &QToolButton::clicked, this, &frmDurascopeData::CmdHelp_Click);
     connect(mnuOptionsDurascopeOptions, &QAction::triggered, this,
-            &frmDurascopeData::mnuOptionsDurascopeOptions_Click);
+        &frmDurascopeData::mnuOptionsDurascopeOptions_Click);
     connect(mnuUtilsExit, &QAction::triggered, this, &frmDurascopeData::mnuUtilsExit_Click);
     connect(mnuUtilsExplore, &QAction::triggered, this, &frmDurascopeData::mnuUtilsExplore_Click);
     connect(mnuUtilsEnableSounds, &QAction::triggered, this,
-            &frmDurascopeData::mnuUtilsEnableSounds_Click);
+        &frmDurascopeData::mnuUtilsEnableSounds_Click);
     connect(mnuHelpContents, &QAction::triggered, this, &frmDurascopeData::mnuHelpContents_Click);
     connect(mnuHelpReadme, &QAction::triggered, this, &frmDurascopeData::mnuHelpReadme_Click);
     connect(mnuHelpAbout, &QAction::triggered, this, &frmDurascopeData::mnuHelpAbout_Click);
@@ -209,10 +207,7 @@ void frmDurascopeData::UpdateStatus(const QString &sMsg)
     repaint();
 }
 
-QString frmDurascopeData::StatusText() const
-{
-    return StatusPanel1->text();
-}
+QString frmDurascopeData::StatusText() const { return StatusPanel1->text(); }
 
 void frmDurascopeData::UpdateTextBox(const QString &sMsg)
 {
@@ -223,10 +218,7 @@ void frmDurascopeData::UpdateTextBox(const QString &sMsg)
     TextBox1->ensureCursorVisible();
 }
 
-void frmDurascopeData::UpdateParams(int16_t iDataSetNum, bool)
-{
-    giCurrentDataSet = iDataSetNum;
-}
+void frmDurascopeData::UpdateParams(int16_t iDataSetNum, bool) { giCurrentDataSet = iDataSetNum; }
 
 QString frmDurascopeData::resultsText() const
 {
@@ -235,10 +227,7 @@ QString frmDurascopeData::resultsText() const
     return text;
 }
 
-void frmDurascopeData::refresh()
-{
-    repaint();
-}
+void frmDurascopeData::refresh() { repaint(); }
 
 void frmDurascopeData::firstCycUpdateData(const std::array<bool, 1025> &bChannels)
 {
@@ -258,8 +247,8 @@ void frmDurascopeData::showFirstCycFailures()
         w->exec();
 }
 
-bool frmDurascopeData::printDocument(const QString &sFontName, int iFontSize, const QString &sText,
-                                     ErrorRecord &error)
+bool frmDurascopeData::printDocument(
+    const QString &sFontName, int iFontSize, const QString &sText, ErrorRecord &error)
 {
     if (!m_printer) {
         error = { 482, QStringLiteral("Printer error") };
@@ -286,7 +275,7 @@ void frmDurascopeData::SetFormTitle()
 bool frmDurascopeData::OKToQuit()
 {
     return services::MsgBox(QStringLiteral("Are you sure you want to quit Durascope?"),
-                            services::MsgButtons::YesNo, services::MsgIcon::None, programTitle())
+               services::MsgButtons::YesNo, services::MsgIcon::None, programTitle())
         == services::MsgResult::Yes;
 }
 
@@ -304,8 +293,8 @@ void frmDurascopeData::SetButtonState(const QString &sState)
         return;
     }
     btnAddDataSet->setEnabled(bAdd);
-    for (QWidget *w : std::initializer_list<QWidget *> { btnEdit, btnReAnalyze, btnClear, CmdPlot,
-                                                         CmdSave, CmdPrint, CmdViewDataFile })
+    for (QWidget *w : std::initializer_list<QWidget *> {
+             btnEdit, btnReAnalyze, btnClear, CmdPlot, CmdSave, CmdPrint, CmdViewDataFile })
         w->setEnabled(bOthers);
 }
 
@@ -346,7 +335,8 @@ bool frmDurascopeData::eventFilter(QObject *watched, QEvent *event)
         auto *w = qobject_cast<QWidget *>(watched);
         auto *key = static_cast<QKeyEvent *>(event);
         if (w && w->window() == this && key->key() == Qt::Key_F10
-            && (key->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier && !key->isAutoRepeat()) {
+            && (key->modifiers() & ~Qt::KeypadModifier) == Qt::AltModifier
+            && !key->isAutoRepeat()) {
             SetDebugMode(!GetDebugMode());
             lblDebug->setVisible(GetDebugMode());
             return true;
@@ -397,10 +387,7 @@ void frmDurascopeData::btnEdit_Click()
     }
 }
 
-void frmDurascopeData::btnReAnalyze_Click()
-{
-    ShowSetup(false, true);
-}
+void frmDurascopeData::btnReAnalyze_Click() { ShowSetup(false, true); }
 
 void frmDurascopeData::btnClear_Click()
 {
@@ -434,14 +421,15 @@ void frmDurascopeData::CmdViewDataFile_Click()
         const QString sFile = bIPC ? gsViewIPCFile[iSet] : gsViewDataFile[iSet];
         if (!modUtils::FileExists(sFile)) {
             modUtils::ShowError(1, QString(),
-                                QLatin1String("The file ") + sFile + QLatin1Char('\r')
-                                    + QLatin1String("could not be opened ")
-                                    + QLatin1String("for editing because it does not exist."));
+                QLatin1String("The file ") + sFile + QLatin1Char('\r')
+                    + QLatin1String("could not be opened ")
+                    + QLatin1String("for editing because it does not exist."));
             return;
         }
         const QString sViewer = gsAppPath + QLatin1String("/textora");
         if (!modUtils::FileExists(sViewer)) {
-            modUtils::ShowError(1, QString(), QStringLiteral("Can't find Textora.exe. Try reinstalling Cyclomon."));
+            modUtils::ShowError(
+                1, QString(), QStringLiteral("Can't find Textora.exe. Try reinstalling Cyclomon."));
             return;
         }
         services::processes()->startDetached(sViewer, { sFile, vb::Format(90, u"000") });
@@ -488,7 +476,7 @@ void frmDurascopeData::CmdSave_Click()
     if (iFailed != 0)
         return;
     if (services::MsgBox(QStringLiteral("Data saved to disk.  Would you like to view the file?"),
-                         services::MsgButtons::YesNo, services::MsgIcon::None, programTitle())
+            services::MsgButtons::YesNo, services::MsgIcon::None, programTitle())
         == services::MsgResult::Yes)
         modUtils::ShellExec(this, sFile);
 }
@@ -507,10 +495,7 @@ void frmDurascopeData::CmdPlot_Click()
     }
 }
 
-void frmDurascopeData::CmdHelp_Click()
-{
-    ShowHelp(HelpContextID);
-}
+void frmDurascopeData::CmdHelp_Click() { ShowHelp(HelpContextID); }
 
 void frmDurascopeData::mnuOptionsDurascopeOptions_Click()
 {
@@ -518,7 +503,8 @@ void frmDurascopeData::mnuOptionsDurascopeOptions_Click()
         services::MsgBox(
             QStringLiteral("Options changes can only be made before the 1st data set is analyzed.")
                 + QLatin1String("\r\n")
-                + QStringLiteral("Click the 'Clear' button to reset the analysis, and then make the desired changes."),
+                + QStringLiteral("Click the 'Clear' button to reset the analysis, and then make "
+                                 "the desired changes."),
             services::MsgButtons::OK, services::MsgIcon::None, programTitle());
         return;
     }
@@ -549,10 +535,7 @@ void frmDurascopeData::mnuUtilsEnableSounds_Click()
     mnuUtilsEnableSounds->setChecked(gbSoundOn);
 }
 
-void frmDurascopeData::mnuHelpContents_Click()
-{
-    ShowHelp(10);
-}
+void frmDurascopeData::mnuHelpContents_Click() { ShowHelp(10); }
 
 void frmDurascopeData::mnuHelpReadme_Click()
 {
@@ -561,11 +544,9 @@ void frmDurascopeData::mnuHelpReadme_Click()
         // The desktop's text editor stands in for Notepad.
         services::processes()->openDocument(sReadme);
     } else {
-        modUtils::ShowError(1, QString(), QLatin1String("The file ") + sReadme + QLatin1String(" could not be found."));
+        modUtils::ShowError(1, QString(),
+            QLatin1String("The file ") + sReadme + QLatin1String(" could not be found."));
     }
 }
 
-void frmDurascopeData::mnuHelpAbout_Click()
-{
-    ShowSplash();
-}
+void frmDurascopeData::mnuHelpAbout_Click() { ShowSplash(); }

@@ -30,14 +30,17 @@ public:
     // IDurascopeUi.
     void updateStatus(const QString &sMsg) override { UpdateStatus(sMsg); }
     void updateTextBox(const QString &sMsg) override { UpdateTextBox(sMsg); }
-    void updateParams(int16_t iDataSetNum, bool bDebug) override { UpdateParams(iDataSetNum, bDebug); }
+    void updateParams(int16_t iDataSetNum, bool bDebug) override
+    {
+        UpdateParams(iDataSetNum, bDebug);
+    }
     QString resultsText() const override;
     void refresh() override;
     void firstCycUpdateData(const std::array<bool, 1025> &bChannels) override;
     void firstCycUpdateCycleMsg(bool bDataCycles) override;
     void showFirstCycFailures() override;
-    bool printDocument(const QString &sFontName, int iFontSize, const QString &sText,
-                       ErrorRecord &error) override;
+    bool printDocument(
+        const QString &sFontName, int iFontSize, const QString &sText, ErrorRecord &error) override;
 
     void UpdateStatus(const QString &sMsg);
     void UpdateTextBox(const QString &sMsg);

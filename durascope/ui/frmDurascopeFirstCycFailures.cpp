@@ -17,7 +17,8 @@ frmDurascopeFirstCycFailures::frmDurascopeFirstCycFailures(QWidget *parent)
     setModal(true);
     QFont arial(QStringLiteral("Arial"), 9);
     setFont(arial);
-    LblCycleType = new QLabel(QStringLiteral("The following channels have first data-cycle events:"), this);
+    LblCycleType
+        = new QLabel(QStringLiteral("The following channels have first data-cycle events:"), this);
     LblCycleType->setObjectName(QStringLiteral("LblCycleType"));
     txtBox1 = new QLineEdit(QStringLiteral("Text1"), this);
     txtBox1->setObjectName(QStringLiteral("txtBox1"));
@@ -67,10 +68,12 @@ void frmDurascopeFirstCycFailures::UpdateCycleMsg(bool bDataCycles)
 {
     if (bDataCycles) {
         setWindowTitle(QStringLiteral("First Data Cycle Events Found"));
-        LblCycleType->setText(QStringLiteral("The following channels have first data-cycle events:"));
+        LblCycleType->setText(
+            QStringLiteral("The following channels have first data-cycle events:"));
     } else {
         setWindowTitle(QStringLiteral("First Temp. or Mech. Cycle Events Found"));
-        LblCycleType->setText(QStringLiteral("The following channels have first temp./mech.-cycle events:"));
+        LblCycleType->setText(
+            QStringLiteral("The following channels have first temp./mech.-cycle events:"));
     }
 }
 
@@ -86,10 +89,7 @@ void frmDurascopeFirstCycFailures::cmdBtnNo_Click()
     hide();
 }
 
-void frmDurascopeFirstCycFailures::btnHelp_Click()
-{
-    modDurascope::ShowHelp(HelpContextID);
-}
+void frmDurascopeFirstCycFailures::btnHelp_Click() { modDurascope::ShowHelp(HelpContextID); }
 
 void frmDurascopeFirstCycFailures::reject()
 {

@@ -19,7 +19,7 @@ QRadioButton *option(QWidget *parent, const char *name, const QString &text)
 }
 
 QGroupBox *frame(QWidget *parent, const char *name, const QString &title,
-                 std::initializer_list<QRadioButton *> buttons)
+    std::initializer_list<QRadioButton *> buttons)
 {
     auto *box = new QGroupBox(title, parent);
     box->setObjectName(QLatin1String(name));
@@ -41,7 +41,8 @@ frmDurascopeOptions::frmDurascopeOptions(QWidget *parent)
     setModal(true);
     btnN50 = option(this, "btnN50", QStringLiteral("N50"));
     btnN63 = option(this, "btnN63", QStringLiteral("N63"));
-    btnUnadjustedFraction = option(this, "btnUnadjustedFraction", QStringLiteral("Unadjusted (j/n)"));
+    btnUnadjustedFraction
+        = option(this, "btnUnadjustedFraction", QStringLiteral("Unadjusted (j/n)"));
     btnMeanFraction = option(this, "btnMeanFraction", QStringLiteral("Mean (j/(n+1))"));
     btnMedianFraction = option(this, "btnMedianFraction", QStringLiteral("Median (j-0.3)/(n+0.4)"));
     btn90Percent = option(this, "btn90Percent", QStringLiteral("90%"));
@@ -55,12 +56,14 @@ frmDurascopeOptions::frmDurascopeOptions(QWidget *parent)
     btnHelp->setFixedWidth(30);
 
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(frame(this, "Frame1", QStringLiteral("Select Weibull shape parameter for analysis"),
-                            { btnN50, btnN63 }));
-    layout->addWidget(frame(this, "Frame2", QStringLiteral("Select Weibull failure fraction calculation for analysis"),
-                            { btnUnadjustedFraction, btnMeanFraction, btnMedianFraction }));
-    layout->addWidget(frame(this, "Frame3", QStringLiteral("Select Weibull confidence level for analysis"),
-                            { btn90Percent, btn95Percent }));
+    layout->addWidget(frame(this, "Frame1",
+        QStringLiteral("Select Weibull shape parameter for analysis"), { btnN50, btnN63 }));
+    layout->addWidget(frame(this, "Frame2",
+        QStringLiteral("Select Weibull failure fraction calculation for analysis"),
+        { btnUnadjustedFraction, btnMeanFraction, btnMedianFraction }));
+    layout->addWidget(
+        frame(this, "Frame3", QStringLiteral("Select Weibull confidence level for analysis"),
+            { btn90Percent, btn95Percent }));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(CmdBtnOK);
@@ -110,7 +113,4 @@ void frmDurascopeOptions::CmdBtnOK_Click()
     accept();
 }
 
-void frmDurascopeOptions::btnHelp_Click()
-{
-    modDurascope::ShowHelp(HelpContextID);
-}
+void frmDurascopeOptions::btnHelp_Click() { modDurascope::ShowHelp(HelpContextID); }

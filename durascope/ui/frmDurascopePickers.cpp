@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 
 DataSetPicker::DataSetPicker(QWidget *parent, const QString &sName, const QString &sCaption,
-                             const QString &sLabel, int16_t iHelpContext)
+    const QString &sLabel, int16_t iHelpContext)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
     , m_helpContext(iHelpContext)
 {
@@ -63,7 +63,8 @@ void DataSetPicker::Form_Activate()
         cmbBoxDataSet->clear();
         const int16_t n = modDurascope::GetDataSetCount();
         for (int16_t i = 1; i <= n; ++i)
-            cmbBoxDataSet->addItem(QString::number(i) + QLatin1String(" - ") + modDurascope::GetDataSetID(i));
+            cmbBoxDataSet->addItem(
+                QString::number(i) + QLatin1String(" - ") + modDurascope::GetDataSetID(i));
         if (n >= 1)
             cmbBoxDataSet->setCurrentIndex(cmbBoxDataSet->count() - 1);
     } catch (const std::exception &e) {
@@ -72,14 +73,11 @@ void DataSetPicker::Form_Activate()
     }
 }
 
-void DataSetPicker::btnHelp_Click()
-{
-    modDurascope::ShowHelp(m_helpContext);
-}
+void DataSetPicker::btnHelp_Click() { modDurascope::ShowHelp(m_helpContext); }
 
 frmDurascopeSelectDataSet::frmDurascopeSelectDataSet(QWidget *parent)
-    : DataSetPicker(parent, QStringLiteral("frmDurascopeSelectDataSet"), QStringLiteral("Select Data Set"),
-                    QStringLiteral("Select data set to view:"), 460)
+    : DataSetPicker(parent, QStringLiteral("frmDurascopeSelectDataSet"),
+        QStringLiteral("Select Data Set"), QStringLiteral("Select data set to view:"), 460)
 {
     setModal(true);
     m_activateLabel = QStringLiteral("frmDurascopeSelectDataSet_Activate");
@@ -107,7 +105,7 @@ void frmDurascopeSelectDataSet::cmdBtnCancel_Click()
 
 frmDurascopeEdit::frmDurascopeEdit(QWidget *parent)
     : DataSetPicker(parent, QStringLiteral("frmDurascopeEdit"), QStringLiteral("Edit Data Set"),
-                    QStringLiteral("Select data set to edit:"), 420)
+        QStringLiteral("Select data set to edit:"), 420)
 {
     m_activateLabel = QStringLiteral("frmDurascopeEdit.Form_Activate");
 }
@@ -124,7 +122,4 @@ void frmDurascopeEdit::CmdBtnOK_Click()
     }
 }
 
-void frmDurascopeEdit::cmdBtnCancel_Click()
-{
-    hide();
-}
+void frmDurascopeEdit::cmdBtnCancel_Click() { hide(); }

@@ -15,7 +15,7 @@ class DataSetPicker : public QDialog
     Q_OBJECT
 public:
     DataSetPicker(QWidget *parent, const QString &sName, const QString &sCaption,
-                  const QString &sLabel, int16_t iHelpContext);
+        const QString &sLabel, int16_t iHelpContext);
 
     QComboBox *cmbBoxDataSet;
     QLabel *Label2;

@@ -28,15 +28,9 @@ namespace {
 
 constexpr int kTwipsPerPixel = 15;
 
-int Twips(int pixels)
-{
-    return pixels * kTwipsPerPixel;
-}
+int Twips(int pixels) { return pixels * kTwipsPerPixel; }
 
-int Pixels(int twips)
-{
-    return twips / kTwipsPerPixel;
-}
+int Pixels(int twips) { return twips / kTwipsPerPixel; }
 
 QRect ScreenRect()
 {
@@ -109,7 +103,8 @@ frmDurascopePlot::frmDurascopePlot(QWidget *parent)
     connect(CmdSave, &QPushButton::clicked, this, &frmDurascopePlot::CmdSave_Click);
     connect(CmdHelp, &QPushButton::clicked, this, &frmDurascopePlot::CmdHelp_Click);
     connect(TChart1, &ChartControl::afterAxesPainted, this, &frmDurascopePlot::TChart1_OnAfterAxes);
-    connect(TChart1, &ChartControl::beforeSeriesPainted, this, &frmDurascopePlot::TChart1_OnBeforeDrawSeries);
+    connect(TChart1, &ChartControl::beforeSeriesPainted, this,
+        &frmDurascopePlot::TChart1_OnBeforeDrawSeries);
     connect(TChart1, &ChartControl::afterPainted, this, &frmDurascopePlot::TChart1_OnAfterDraw);
     connect(TChart1, &ChartControl::resized, this, [this] {
         if (mbFormLoaded)
@@ -120,16 +115,14 @@ frmDurascopePlot::frmDurascopePlot(QWidget *parent)
     const QRect screen = ScreenRect();
     const int w = screen.width() / 2;
     resize(w, w * 3 / 4);
-    move(screen.x() + screen.width() / 2 - w / 2, screen.y() + screen.height() / 2 - (w * 3 / 4) / 2);
+    move(screen.x() + screen.width() / 2 - w / 2,
+        screen.y() + screen.height() / 2 - (w * 3 / 4) / 2);
     miColorScheme = 6;
     mbFormLoaded = true;
     Form_Resize();
 }
 
-frmDurascopePlot::~frmDurascopePlot()
-{
-    mbFormLoaded = false;
-}
+frmDurascopePlot::~frmDurascopePlot() { mbFormLoaded = false; }
 
 bool frmDurascopePlot::IsLargeForm() const
 {
@@ -158,10 +151,12 @@ void frmDurascopePlot::Form_Resize()
     int chartHeight = TChart1->height();
     if (h > 1000)
         chartHeight = Pixels(h - 1200);
-    TChart1->setGeometry(Pixels(50), Pixels(50), std::max(1, Pixels(w - 200)), std::max(1, chartHeight));
+    TChart1->setGeometry(
+        Pixels(50), Pixels(50), std::max(1, Pixels(w - 200)), std::max(1, chartHeight));
     // The button row, 1000 twips above the bottom, centred; the warning just under the chart.
-    const QList<int32_t> lefts = modUtils::CenteredLefts(w, { Twips(CmdExit->width()), Twips(CmdPrint->width()),
-                                                              Twips(CmdSave->width()), Twips(CmdHelp->width()) });
+    const QList<int32_t> lefts = modUtils::CenteredLefts(w,
+        { Twips(CmdExit->width()), Twips(CmdPrint->width()), Twips(CmdSave->width()),
+            Twips(CmdHelp->width()) });
     const int top = Pixels(h - 1000) + 20;
     const QList<QPushButton *> buttons { CmdExit, CmdPrint, CmdSave, CmdHelp };
     for (int i = 0; i < buttons.size(); ++i)
@@ -219,7 +214,8 @@ void frmDurascopePlot::TChart1_OnAfterDraw(chart::ChartCanvas &canvas)
 
 void frmDurascopePlot::ShowPlotError(const QString &sText)
 {
-    services::MsgBox(sText, services::MsgButtons::OK, services::MsgIcon::None, services::context().programName);
+    services::MsgBox(
+        sText, services::MsgButtons::OK, services::MsgIcon::None, services::context().programName);
 }
 
 void frmDurascopePlot::CmdPrint_Click()
@@ -236,13 +232,16 @@ void frmDurascopePlot::CmdPrint_Click()
         modTGraph::SetPrintMode(true);
         miColorScheme = printer.colorMode() == QPrinter::GrayScale ? 3 : 5;
         DrawGraph();
-        QString sEmf = modUtils::UniqueFileName(gsWorkDir + QLatin1String("/weibull"), QStringLiteral(".emf"));
+        QString sEmf = modUtils::UniqueFileName(
+            gsWorkDir + QLatin1String("/weibull"), QStringLiteral(".emf"));
         if (!modTGraph::ExportMetafile(*TChart1, sEmf)) {
             modTGraph::SetPrintMode(false);
-            ShowPlotError(QStringLiteral("Print Error: ") + QStringLiteral("Enhanced metafile was not exported."));
+            ShowPlotError(QStringLiteral("Print Error: ")
+                + QStringLiteral("Enhanced metafile was not exported."));
         } else if (!modTGraph::PrintMetafile(printer, sEmf)) {
             modTGraph::SetPrintMode(false);
-            ShowPlotError(QStringLiteral("Print Error: ") + QStringLiteral("Enhanced metafile did not play."));
+            ShowPlotError(QStringLiteral("Print Error: ")
+                + QStringLiteral("Enhanced metafile did not play."));
         }
     } catch (const std::exception &e) {
         QApplication::restoreOverrideCursor();
@@ -259,7 +258,8 @@ void frmDurascopePlot::CmdSave_Click()
 {
     QString sFolder, sName, sBase, sExt;
     modUtils::GetPathAndFilename(gsLastDataFile, sFolder, sName, sBase, sExt);
-    const QString sDefault = sName.left(std::max<qsizetype>(0, sName.size() - 4)) + QLatin1String("_weibull");
+    const QString sDefault
+        = sName.left(std::max<qsizetype>(0, sName.size() - 4)) + QLatin1String("_weibull");
     frmSystemSaveOptions options(this);
     options.setSaveFilename(sDefault);
     options.exec();
@@ -282,7 +282,8 @@ bool frmDurascopePlot::SaveChartImage(int16_t iType, bool bNegative, const QStri
         miColorScheme = 5;
     }
     DrawGraph();
-    const QString sFile = gsWorkDir + QLatin1Char('/') + sName + (bNegative ? QLatin1String("_inv") : QLatin1String("")) + sExt;
+    const QString sFile = gsWorkDir + QLatin1Char('/') + sName
+        + (bNegative ? QLatin1String("_inv") : QLatin1String("")) + sExt;
     bool bSaved = true;
     if (iType == 0)
         bSaved = TChart1->saveToBitmap(sFile);
@@ -297,7 +298,7 @@ bool frmDurascopePlot::SaveChartImage(int16_t iType, bool bNegative, const QStri
     if (!bSaved) {
         QApplication::restoreOverrideCursor();
         ShowPlotError(QStringLiteral("Save Error: ") + QLatin1String("The image file ") + sFile
-                      + QLatin1String(" could not be written."));
+            + QLatin1String(" could not be written."));
         QApplication::setOverrideCursor(Qt::WaitCursor);
     }
     return bSaved;
@@ -310,10 +311,7 @@ void frmDurascopePlot::CmdExit_Click()
     deleteLater();
 }
 
-void frmDurascopePlot::CmdHelp_Click()
-{
-    ShowHelp(HelpContextID);
-}
+void frmDurascopePlot::CmdHelp_Click() { ShowHelp(HelpContextID); }
 
 void frmDurascopePlot::closeEvent(QCloseEvent *event)
 {

@@ -62,9 +62,8 @@ bool IsWholeNumber(const QString &sText, double &value)
 // not fit, as for a box the mode does not use.
 int16_t WholeNumberOf(const QString &sText)
 {
-    const double v = durascope_text::LeadingNumber(sText.size(), [&](qsizetype i) {
-        return sText[i].unicode() < 128 ? char(sText[i].unicode()) : '\0';
-    });
+    const double v = durascope_text::LeadingNumber(sText.size(),
+        [&](qsizetype i) { return sText[i].unicode() < 128 ? char(sText[i].unicode()) : '\0'; });
     const double r = vb::RoundHalfEven(v);
     if (r < -32768 || r > 32767)
         return 0;
@@ -79,8 +78,8 @@ QString IpcNameOf(const QString &sDataFile)
 
 void PlainBox(const QString &sText)
 {
-    services::MsgBox(sText, services::MsgButtons::OK, services::MsgIcon::None,
-                     services::context().programName);
+    services::MsgBox(
+        sText, services::MsgButtons::OK, services::MsgIcon::None, services::context().programName);
 }
 
 } // namespace
@@ -95,18 +94,21 @@ frmDurascopeSetup::frmDurascopeSetup(QWidget *parent)
     Label5 = new QLabel(QStringLiteral("Data history file"), this);
     Label5->setObjectName(QStringLiteral("Label5"));
     txtDataFile = textBox(this, "txtDataFile", QStringLiteral("Specify the data history file"));
-    cmdDataFile = button(this, "cmdDataFile", QStringLiteral("..."), QStringLiteral("Press to select data history file"));
+    cmdDataFile = button(this, "cmdDataFile", QStringLiteral("..."),
+        QStringLiteral("Press to select data history file"));
     cmdDataFile->setFixedWidth(30);
     Label2 = new QLabel(QStringLiteral("Data set identifier"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
-    MaskEdBoxDataID = textBox(this, "MaskEdBoxDataID", QStringLiteral("Specify a text ID for this data set"));
+    MaskEdBoxDataID
+        = textBox(this, "MaskEdBoxDataID", QStringLiteral("Specify a text ID for this data set"));
     MaskEdBoxDataID->setMaxLength(12);
     MaskEdBoxDataID->setFixedWidth(130);
 
     Frame1 = new QGroupBox(QStringLiteral("Occurrence Limit"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     btnNumOccurrences = option(Frame1, "btnNumOccurrences", QStringLiteral("Occurrences"));
-    btnIPCOccurrences = option(Frame1, "btnIPCOccurrences", QStringLiteral("IPC/JEDEC Occurrences"));
+    btnIPCOccurrences
+        = option(Frame1, "btnIPCOccurrences", QStringLiteral("IPC/JEDEC Occurrences"));
     LblOccurrenceLimit = new QLabel(QStringLiteral("1"), Frame1);
     LblOccurrenceLimit->setObjectName(QStringLiteral("LblOccurrenceLimit"));
     LblOccurrenceLimit->setFrameShape(QFrame::Panel);
@@ -129,7 +131,8 @@ frmDurascopeSetup::frmDurascopeSetup(QWidget *parent)
     Frame2 = new QGroupBox(QStringLiteral("Select cycle type for analysis"), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
     btnDataCycles = option(Frame2, "btnDataCycles", QStringLiteral("Data Cycles"));
-    btnTempCycles = option(Frame2, "btnTempCycles", QStringLiteral("Temperature or Mechanical Cycles"));
+    btnTempCycles
+        = option(Frame2, "btnTempCycles", QStringLiteral("Temperature or Mechanical Cycles"));
     auto *f2 = new QVBoxLayout(Frame2);
     f2->addWidget(btnDataCycles);
     f2->addWidget(btnTempCycles);
@@ -137,7 +140,8 @@ frmDurascopeSetup::frmDurascopeSetup(QWidget *parent)
     // The two channel options form a group of their own inside a frame without a title.
     auto *channels = new QGroupBox(this);
     channels->setObjectName(QStringLiteral("FrameChannels"));
-    btnFirstLastCh = option(channels, "btnFirstLastCh", QStringLiteral("Specify first and last channels"));
+    btnFirstLastCh
+        = option(channels, "btnFirstLastCh", QStringLiteral("Specify first and last channels"));
     LblFirstChannel = new QLabel(QStringLiteral("First"), channels);
     LblFirstChannel->setObjectName(QStringLiteral("LblFirstChannel"));
     LblLastChannel = new QLabel(QStringLiteral("Last"), channels);
@@ -152,12 +156,15 @@ frmDurascopeSetup::frmDurascopeSetup(QWidget *parent)
     UpDownLastCh->setObjectName(QStringLiteral("UpDownLastCh"));
     for (UpDownControl *u : { UpDownFirstCh, UpDownLastCh })
         u->setRange(1, 1024);
-    btnSelDataFile = option(channels, "btnSelDataFile", QStringLiteral("Specify Channel Selection File"));
-    txtChSelFile = textBox(channels, "txtChSelFile", QStringLiteral("Specify Channel Selection File"));
-    cmdChSelFile = button(channels, "cmdChSelFile", QStringLiteral("..."), QStringLiteral("Press to select file"));
+    btnSelDataFile
+        = option(channels, "btnSelDataFile", QStringLiteral("Specify Channel Selection File"));
+    txtChSelFile
+        = textBox(channels, "txtChSelFile", QStringLiteral("Specify Channel Selection File"));
+    cmdChSelFile = button(
+        channels, "cmdChSelFile", QStringLiteral("..."), QStringLiteral("Press to select file"));
     cmdChSelFile->setFixedWidth(30);
     CmdCreateChSelFile = button(channels, "CmdCreateChSelFile", QStringLiteral("Create"),
-                                QStringLiteral("Press to select file"));
+        QStringLiteral("Press to select file"));
     auto *fc = new QGridLayout(channels);
     fc->addWidget(btnFirstLastCh, 0, 0, 1, 4);
     auto *rangeRow = new QHBoxLayout;
@@ -179,10 +186,12 @@ frmDurascopeSetup::frmDurascopeSetup(QWidget *parent)
     selRow->addWidget(CmdCreateChSelFile);
     fc->addLayout(selRow, 3, 0, 1, 4);
 
-    CmdBtnOK = button(this, "CmdBtnOK", QStringLiteral("OK"), QStringLiteral("Press to accept changes"));
+    CmdBtnOK
+        = button(this, "CmdBtnOK", QStringLiteral("OK"), QStringLiteral("Press to accept changes"));
     CmdBtnOK->setDefault(true);
     CmdBtnOK->setAutoDefault(true);
-    cmdBtnCancel = button(this, "cmdBtnCancel", QStringLiteral("Cancel"), QStringLiteral("Press to cancel changes"));
+    cmdBtnCancel = button(
+        this, "cmdBtnCancel", QStringLiteral("Cancel"), QStringLiteral("Press to cancel changes"));
     btnHelp = button(this, "btnHelp", QStringLiteral("?"), QStringLiteral("Press for help"));
     btnHelp->setFixedWidth(30);
     lblDebug = new QLabel(QStringLiteral("Debug mode engaged"), this);
@@ -218,7 +227,8 @@ frmDurascopeSetup::frmDurascopeSetup(QWidget *parent)
 
     connect(cmdDataFile, &QPushButton::clicked, this, &frmDurascopeSetup::cmdDataFile_Click);
     connect(cmdChSelFile, &QPushButton::clicked, this, &frmDurascopeSetup::cmdChSelFile_Click);
-    connect(CmdCreateChSelFile, &QPushButton::clicked, this, &frmDurascopeSetup::CmdCreateChSelFile_Click);
+    connect(CmdCreateChSelFile, &QPushButton::clicked, this,
+        &frmDurascopeSetup::CmdCreateChSelFile_Click);
     connect(CmdBtnOK, &QPushButton::clicked, this, &frmDurascopeSetup::FinishUp);
     connect(cmdBtnCancel, &QPushButton::clicked, this, &frmDurascopeSetup::cmdBtnCancel_Click);
     connect(btnHelp, &QPushButton::clicked, this, &frmDurascopeSetup::btnHelp_Click);
@@ -243,10 +253,11 @@ frmDurascopeSetup::frmDurascopeSetup(QWidget *parent)
         }
     });
     connect(UpDownOccrLimit, &UpDownControl::valueChanged, this,
-            [this](int v) { LblOccurrenceLimit->setText(QString::number(v)); });
+        [this](int v) { LblOccurrenceLimit->setText(QString::number(v)); });
     // The spin controls show their value in their buddy boxes and step from what a box holds.
     const auto bindBuddy = [](UpDownControl *u, QLineEdit *box) {
-        QObject::connect(u, &UpDownControl::valueChanged, box, [box](int v) { box->setText(QString::number(v)); });
+        QObject::connect(u, &UpDownControl::valueChanged, box,
+            [box](int v) { box->setText(QString::number(v)); });
         QObject::connect(box, &QLineEdit::textChanged, u, [u](const QString &t) {
             double v = 0;
             if (IsWholeNumber(t, v) && v >= u->minimum() && v <= u->maximum()) {
@@ -264,20 +275,19 @@ frmDurascopeSetup::frmDurascopeSetup(QWidget *parent)
     btnNumOccurrences->setChecked(true);
     btnDataCycles->setChecked(true);
     txtFirstCh->setText(QStringLiteral("1"));
-    txtLastCh->setText(giHandOffLastChannel != 0 ? QString::number(giHandOffLastChannel) : QString());
+    txtLastCh->setText(
+        giHandOffLastChannel != 0 ? QString::number(giHandOffLastChannel) : QString());
 }
 
-void frmDurascopeSetup::ShowModal()
-{
-    exec();
-}
+void frmDurascopeSetup::ShowModal() { exec(); }
 
 void frmDurascopeSetup::EnableChannelControls(bool bFirstLast)
 {
-    for (QWidget *w : std::initializer_list<QWidget *> { txtChSelFile, cmdChSelFile, CmdCreateChSelFile })
+    for (QWidget *w :
+        std::initializer_list<QWidget *> { txtChSelFile, cmdChSelFile, CmdCreateChSelFile })
         w->setEnabled(!bFirstLast);
-    for (QWidget *w : std::initializer_list<QWidget *> { LblFirstChannel, txtFirstCh, UpDownFirstCh,
-                                                         LblLastChannel, txtLastCh, UpDownLastCh })
+    for (QWidget *w : std::initializer_list<QWidget *> {
+             LblFirstChannel, txtFirstCh, UpDownFirstCh, LblLastChannel, txtLastCh, UpDownLastCh })
         w->setEnabled(bFirstLast);
 }
 
@@ -296,7 +306,8 @@ void frmDurascopeSetup::frmActivate()
         miOpenedWith = giCurrentDataSet;
         if (mbAddMode)
             giCurrentDataSet = int16_t(giCurrentDataSet + 1);
-        setWindowTitle(QLatin1String("Durascope Setup for Data Set #") + QString::number(giCurrentDataSet));
+        setWindowTitle(
+            QLatin1String("Durascope Setup for Data Set #") + QString::number(giCurrentDataSet));
         btnFirstLastCh->setChecked(true);
         txtChSelFile->clear();
         EnableChannelControls(true);
@@ -384,10 +395,7 @@ void frmDurascopeSetup::ClearFields()
     btnFirstLastCh->setChecked(true);
 }
 
-bool frmDurascopeSetup::IPCOccurrencesSelected() const
-{
-    return btnIPCOccurrences->isChecked();
-}
+bool frmDurascopeSetup::IPCOccurrencesSelected() const { return btnIPCOccurrences->isChecked(); }
 
 void frmDurascopeSetup::Refuse(const QString &sMessage, QWidget *focus)
 {
@@ -400,11 +408,13 @@ void frmDurascopeSetup::FinishUp()
 {
     try {
         if (btnSelDataFile->isChecked() && !modUtils::FileExists(txtChSelFile->text())) {
-            Refuse(QStringLiteral("The specified channel selection file could not be found."), txtChSelFile);
+            Refuse(QStringLiteral("The specified channel selection file could not be found."),
+                txtChSelFile);
             return;
         }
         if (btnNumOccurrences->isChecked() && !modUtils::FileExists(txtDataFile->text())) {
-            Refuse(QStringLiteral("The specified data history file could not be found."), txtDataFile);
+            Refuse(
+                QStringLiteral("The specified data history file could not be found."), txtDataFile);
             return;
         }
         gsLastDataFile = txtDataFile->text();
@@ -433,7 +443,8 @@ void frmDurascopeSetup::FinishUp()
             }
             // A channel outside the detector's 1024 would index past the channel table.
             if (first < 0 || first > kMaxChannels) {
-                Refuse(QStringLiteral("The entry for first channel must be between 0 and 1024."), txtFirstCh);
+                Refuse(QStringLiteral("The entry for first channel must be between 0 and 1024."),
+                    txtFirstCh);
                 return;
             }
             if (!IsWholeNumber(txtLastCh->text(), last)) {
@@ -441,13 +452,14 @@ void frmDurascopeSetup::FinishUp()
                 return;
             }
             if (last < 0 || last > kMaxChannels) {
-                Refuse(QStringLiteral("The entry for last channel must be between 0 and 1024."), txtLastCh);
+                Refuse(QStringLiteral("The entry for last channel must be between 0 and 1024."),
+                    txtLastCh);
                 return;
             }
             if (last <= first) {
                 Refuse(QStringLiteral("The first channel number may not be greater than or")
-                           + QLatin1Char('\r') + QStringLiteral("equal to the last channel."),
-                       txtFirstCh);
+                        + QLatin1Char('\r') + QStringLiteral("equal to the last channel."),
+                    txtFirstCh);
                 return;
             }
             if (last - first + 1 < 5) {
@@ -475,7 +487,7 @@ void frmDurascopeSetup::FinishUp()
             IncDataSetCount();
         bool bFailed = false;
         CheckSetupEntries(sDataFile, sID, bUseChSelFile, sChSelFile, bRange, iFirst, iLast, iLimit,
-                          bDataCycles, bNumeric, bFailed);
+            bDataCycles, bNumeric, bFailed);
         if (bFailed) {
             if (mbAddMode)
                 DecDataSetCount();
@@ -513,13 +525,14 @@ void frmDurascopeSetup::cmdDataFile_Click()
 void frmDurascopeSetup::cmdChSelFile_Click()
 {
     if (txtDataFile->text().isEmpty()) {
-        PlainBox(QStringLiteral("You must select a Data History file before browsing for a Channel Selection file!"));
+        PlainBox(QStringLiteral(
+            "You must select a Data History file before browsing for a Channel Selection file!"));
         return;
     }
     QString sResult;
     QString sFilter = QStringLiteral("All files (*.*)|*.*");
-    modUtils::OpenFileDialog(true, sResult, sFilter, gsWorkDir.isEmpty() ? QString() : gsWorkDir + QLatin1Char('/'),
-                             txtChSelFile);
+    modUtils::OpenFileDialog(true, sResult, sFilter,
+        gsWorkDir.isEmpty() ? QString() : gsWorkDir + QLatin1Char('/'), txtChSelFile);
     if (sResult.isEmpty())
         return;
     if (modUtils::FileExists(sResult)) {
@@ -533,7 +546,8 @@ void frmDurascopeSetup::cmdChSelFile_Click()
 void frmDurascopeSetup::CmdCreateChSelFile_Click()
 {
     if (txtDataFile->text().isEmpty()) {
-        PlainBox(QStringLiteral("You must select a Data History file before creating a Channel Selection file!"));
+        PlainBox(QStringLiteral(
+            "You must select a Data History file before creating a Channel Selection file!"));
         return;
     }
     frmDurascopeChSelFile *creator = forms().chSel;
@@ -554,10 +568,7 @@ void frmDurascopeSetup::cmdBtnCancel_Click()
     hide();
 }
 
-void frmDurascopeSetup::btnHelp_Click()
-{
-    ShowHelp(HelpContextID);
-}
+void frmDurascopeSetup::btnHelp_Click() { ShowHelp(HelpContextID); }
 
 bool frmDurascopeSetup::eventFilter(QObject *watched, QEvent *event)
 {

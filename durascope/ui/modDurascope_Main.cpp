@@ -5,8 +5,8 @@
 #include "frmDurascopeFirstCycFailures.h"
 #include "frmDurascopeOptions.h"
 #include "frmDurascopePickers.h"
-#include "frmDurascopeSetup.h"
 #include "frmDurascopePlot.h"
+#include "frmDurascopeSetup.h"
 
 #include "Services.h"
 #include "VbError.h"
@@ -41,7 +41,8 @@ bool TakeInstance()
 {
     if (gInstanceLock)
         return true;
-    auto lock = std::make_unique<QLockFile>(platform::dataRoot() + QLatin1String("/Durascope.lock"));
+    auto lock
+        = std::make_unique<QLockFile>(platform::dataRoot() + QLatin1String("/Durascope.lock"));
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0))
         return false;
@@ -83,7 +84,8 @@ QStringList InputItems(const QString &text)
         items.append(item);
         if (i < n) {
             // A comma followed directly by a line end closes the line as well.
-            if (text[i] == QLatin1Char(',') && i + 2 < n && text.mid(i + 1, 2) == QLatin1String("\r\n"))
+            if (text[i] == QLatin1Char(',') && i + 2 < n
+                && text.mid(i + 1, 2) == QLatin1String("\r\n"))
                 i += 2;
             ++i;
         }
@@ -99,10 +101,7 @@ tForms &forms()
     return f;
 }
 
-void ReleaseInstance()
-{
-    gInstanceLock.reset();
-}
+void ReleaseInstance() { gInstanceLock.reset(); }
 
 void InitFolders()
 {
@@ -220,9 +219,8 @@ void UnloadAllForms()
 {
     auto &f = forms();
     // Children go with their owners; the main window owns the dialogs and the plot.
-    const QList<QWidget *> windows { f.chSel.data(), f.plot.data(), f.setup.data(),
-                                     f.edit.data(), f.firstCyc.data(), f.selectDataSet.data(),
-                                     f.options.data(), f.about.data() };
+    const QList<QWidget *> windows { f.chSel.data(), f.plot.data(), f.setup.data(), f.edit.data(),
+        f.firstCyc.data(), f.selectDataSet.data(), f.options.data(), f.about.data() };
     for (QWidget *w : windows) {
         if (w) {
             w->hide();
@@ -251,8 +249,8 @@ bool Main()
     try {
         if (!TakeInstance()) {
             services::MsgBox(QStringLiteral("Error: Only one Durascope session allowed!"),
-                             services::MsgButtons::OK, services::MsgIcon::None,
-                             QStringLiteral("Multiple Durascope Instance Warning"));
+                services::MsgButtons::OK, services::MsgIcon::None,
+                QStringLiteral("Multiple Durascope Instance Warning"));
             return false;
         }
         giCurrentDataSet = 0;

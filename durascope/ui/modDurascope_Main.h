@@ -5,8 +5,8 @@
 // once and kept; forms() reaches them.
 
 #include <QPointer>
-#include <QWidget>
 #include <QString>
+#include <QWidget>
 
 #include <cstdint>
 

@@ -29,10 +29,7 @@ QString LevelLabel(double level)
     return level < 10 ? text.right(1) : text.right(2);
 }
 
-bool N63Reported()
-{
-    return modDurascope::giOptions[0] == 1;
-}
+bool N63Reported() { return modDurascope::giOptions[0] == 1; }
 
 constexpr chart::ColorNumber kSilver = 0xC0C0C0;
 
@@ -45,36 +42,38 @@ QString WeibullSeriesTitle(const QString &sID, float sngBeta, const QString &sNx
 }
 
 void SetupWeibullPlot(ChartControl &oChart, int16_t iNumSets, const std::array<float, 6> &sngBeta,
-                      const std::array<float, 6> &sngNx, const std::array<QString, 6> &sDataSetID,
-                      QString &sTitle, bool bLargeWindow, const QString &sNxLabel)
+    const std::array<float, 6> &sngNx, const std::array<QString, 6> &sDataSetID, QString &sTitle,
+    bool bLargeWindow, const QString &sNxLabel)
 {
     mbLargeWindow = bLargeWindow;
     chart::Chart &c = oChart.model();
     c.header.text.clear();
     const QString sDate = vb::FormatDate(vb::Date(), u"mmm. d, yyyy");
     if (sTitle.isEmpty())
-        sTitle = QStringLiteral("Norvane Weibull Probability Plot") + QString(12, QLatin1Char(' ')) + sDate;
+        sTitle = QStringLiteral("Norvane Weibull Probability Plot") + QString(12, QLatin1Char(' '))
+            + sDate;
     c.header.text.append(sTitle);
     SetWeibullAxes(oChart, iNumSets, sngBeta, sngNx);
     if (!c.series.empty())
         return;
     for (int16_t d = 1; d <= iNumSets; ++d) {
         AddSeries(oChart, 4, d % 9, SeriesColor((d + 8) % 16),
-                  WeibullSeriesTitle(sDataSetID[size_t(d)], sngBeta[size_t(d)], sNxLabel, sngNx[size_t(d)]),
-                  true, 0);
+            WeibullSeriesTitle(
+                sDataSetID[size_t(d)], sngBeta[size_t(d)], sNxLabel, sngNx[size_t(d)]),
+            true, 0);
     }
 }
 
 void SetWeibullAxes(ChartControl &oChart, int16_t iNumSets, const std::array<float, 6> &sngBeta,
-                    const std::array<float, 6> &sngNx)
+    const std::array<float, 6> &sngNx)
 {
     try {
         chart::Chart &c = oChart.model();
         oChart.layoutNow();
         CalcWeibullYScale(oChart);
         int16_t iDecades = 0;
-        WeibullPaper::XRange(iNumSets, sngBeta, sngNx, N63Reported(), msngLineStartCycles, msngLineEndCycles,
-                             mPaper.iMinDecade, iDecades);
+        WeibullPaper::XRange(iNumSets, sngBeta, sngNx, N63Reported(), msngLineStartCycles,
+            msngLineEndCycles, mPaper.iMinDecade, iDecades);
         if (iDecades <= 0)
             vb::Raise(vb::errors::Overflow);
         mPaper.sngPixelsPerDecade = vb::CSng((double(mPaper.sngRight) - mPaper.sngLeft) / iDecades);
@@ -93,10 +92,7 @@ void SetWeibullAxes(ChartControl &oChart, int16_t iNumSets, const std::array<flo
     }
 }
 
-float Log10(float value)
-{
-    return vb::CSng(std::log(double(value)) / std::log(10.0));
-}
+float Log10(float value) { return vb::CSng(std::log(double(value)) / std::log(10.0)); }
 
 void AddLogGridLines(ChartControl &oChart)
 {
@@ -112,7 +108,8 @@ void AddLogGridLines(ChartControl &oChart)
         const double max = b.maximum;
         const double pMin = b.calcPos(min);
         const double length = b.calcPos(max) - pMin;
-        const int decades = int(vb::RoundHalfEven(Log10(float(max))) - vb::RoundHalfEven(Log10(float(min))));
+        const int decades
+            = int(vb::RoundHalfEven(Log10(float(max))) - vb::RoundHalfEven(Log10(float(min))));
         if (length <= 0)
             return;
         double p0 = pMin;
@@ -162,11 +159,13 @@ void DrawWeibullPercentLabels(ChartControl &oChart, chart::ChartCanvas &canvas, 
         canvas.pen = { 0, 1, chart::PenStyle::Solid, true };
         for (double level : kLevels) {
             const int y = WeibullPaper::Pixel(WeibullPaper::YOfFraction(mPaper, level / 100.0));
-            canvas.Line(WeibullPaper::Pixel(mPaper.sngLeft - msngTickLength), y, WeibullPaper::Pixel(mPaper.sngLeft), y);
+            canvas.Line(WeibullPaper::Pixel(mPaper.sngLeft - msngTickLength), y,
+                WeibullPaper::Pixel(mPaper.sngLeft), y);
             const QString label = LevelLabel(level);
             const int w = canvas.TextWidth(label);
             const int h = canvas.TextHeight(label);
-            canvas.TextOut(WeibullPaper::Pixel(mPaper.sngLeft - w - 10), WeibullPaper::Pixel(y - h / 2.0), label);
+            canvas.TextOut(WeibullPaper::Pixel(mPaper.sngLeft - w - 10),
+                WeibullPaper::Pixel(y - h / 2.0), label);
         }
     } catch (const std::exception &) {
     }
@@ -179,7 +178,8 @@ void DrawWeibullPercentGrid(ChartControl &, chart::ChartCanvas &canvas, bool bLa
         canvas.pen = { kSilver, 1, chart::PenStyle::Solid, true };
         for (double level : kLevels) {
             const int y = WeibullPaper::Pixel(WeibullPaper::YOfFraction(mPaper, level / 100.0));
-            canvas.Line(WeibullPaper::Pixel(mPaper.sngLeft), y, WeibullPaper::Pixel(mPaper.sngRight), y);
+            canvas.Line(
+                WeibullPaper::Pixel(mPaper.sngLeft), y, WeibullPaper::Pixel(mPaper.sngRight), y);
         }
     } catch (const std::exception &) {
     }
@@ -219,9 +219,9 @@ void PositionLegend(ChartControl &oChart, int32_t lCorner)
 }
 
 void DrawWeibullDataPoints(ChartControl &oChart, chart::ChartCanvas &canvas,
-                           const std::array<std::array<std::array<float, 1025>, 3>, 6> &sngXY,
-                           const std::array<int16_t, 6> &iNumEvents, const std::array<float, 6> &sngNx,
-                           int16_t iNumSets, bool bLargeWindow, QString &sWarning)
+    const std::array<std::array<std::array<float, 1025>, 3>, 6> &sngXY,
+    const std::array<int16_t, 6> &iNumEvents, const std::array<float, 6> &sngNx, int16_t iNumSets,
+    bool bLargeWindow, QString &sWarning)
 {
     sWarning.clear();
     try {
@@ -234,22 +234,26 @@ void DrawWeibullDataPoints(ChartControl &oChart, chart::ChartCanvas &canvas,
         for (int16_t d = 1; d <= iNumSets && d <= 5; ++d) {
             const auto colour = static_cast<chart::ColorNumber>(SeriesColor((d + 8) % 16));
             canvas.pen.color = colour;
-            const auto style = size_t(d - 1) < c.series.size() ? c.series[size_t(d - 1)].pointer.style
-                                                               : static_cast<chart::PointerStyle>(d % 9);
+            const auto style = size_t(d - 1) < c.series.size()
+                ? c.series[size_t(d - 1)].pointer.style
+                : static_cast<chart::PointerStyle>(d % 9);
             bool bVisible = false;
             for (int j = 1; j <= iNumEvents[size_t(d)] && j <= 1024; ++j) {
                 int32_t x = 0;
                 int32_t y = 0;
-                if (WeibullPaper::PointPixel(mPaper, sngXY[size_t(d)][2][size_t(j)], sngXY[size_t(d)][1][size_t(j)], x, y)) {
+                if (WeibullPaper::PointPixel(mPaper, sngXY[size_t(d)][2][size_t(j)],
+                        sngXY[size_t(d)][1][size_t(j)], x, y)) {
                     canvas.DrawPointer(style, x, y, half, half, colour);
                     bVisible = true;
                 }
             }
             if (!bVisible) {
-                sWarning = QLatin1String("Warning: there are no visible points in data set ") + QString::number(d);
+                sWarning = QLatin1String("Warning: there are no visible points in data set ")
+                    + QString::number(d);
                 continue;
             }
-            if (!(msngLineStartCycles[size_t(d)] > 0) || !(msngLineEndCycles[size_t(d)] > 0) || !(sngNx[size_t(d)] > 0))
+            if (!(msngLineStartCycles[size_t(d)] > 0) || !(msngLineEndCycles[size_t(d)] > 0)
+                || !(sngNx[size_t(d)] > 0))
                 vb::Raise(vb::errors::InvalidProcedureCall);
             const float xA = WeibullPaper::XOfCycles(mPaper, msngLineStartCycles[size_t(d)]);
             const float xB = WeibullPaper::XOfCycles(mPaper, msngLineEndCycles[size_t(d)]);
@@ -281,7 +285,8 @@ void DurascopeGraphTitles(int32_t lGraphType, QString &sTitle, QString &sXTitle,
         EngineGraphTitles(lGraphType, modDurascope::giCycleKind, false, sTitle, sXTitle, sYTitle);
         return;
     }
-    sTitle = QStringLiteral("Norvane Weibull Probability Plot") + QString(12, QLatin1Char(' ')) + HeaderDate();
+    sTitle = QStringLiteral("Norvane Weibull Probability Plot") + QString(12, QLatin1Char(' '))
+        + HeaderDate();
     sYTitle = QStringLiteral("Percent Failed");
     switch (modDurascope::giCycleKind) {
     case 0:
@@ -307,17 +312,18 @@ void DrawWeibullPlot(ChartControl &oChart, bool bLargeWindow)
 {
     SetPlotReady(false);
     try {
-        modTGraph::SetupWeibullPlot(oChart, giNumDataSets, gsngBeta, gsngNx, gsDataSetID, gsPlotTitle,
-                                    bLargeWindow, gsNxLabel);
+        modTGraph::SetupWeibullPlot(oChart, giNumDataSets, gsngBeta, gsngNx, gsDataSetID,
+            gsPlotTitle, bLargeWindow, gsNxLabel);
         SetPlotReady(true);
     } catch (const std::exception &) {
     }
 }
 
-void DrawPlotPoints(ChartControl &oChart, chart::ChartCanvas &canvas, bool bLargeWindow, QString &sWarning)
+void DrawPlotPoints(
+    ChartControl &oChart, chart::ChartCanvas &canvas, bool bLargeWindow, QString &sWarning)
 {
-    modTGraph::DrawWeibullDataPoints(oChart, canvas, gsngWeibullXY, giNumEvents, gsngNx, giNumDataSets,
-                                     bLargeWindow, sWarning);
+    modTGraph::DrawWeibullDataPoints(
+        oChart, canvas, gsngWeibullXY, giNumEvents, gsngNx, giNumDataSets, bLargeWindow, sWarning);
 }
 
 } // namespace modDurascope

@@ -28,11 +28,11 @@ extern std::array<float, 6> msngLineEndCycles;
 
 // Header, x axis and the data sets' series.
 void SetupWeibullPlot(ChartControl &oChart, int16_t iNumSets, const std::array<float, 6> &sngBeta,
-                      const std::array<float, 6> &sngNx, const std::array<QString, 6> &sDataSetID,
-                      QString &sTitle, bool bLargeWindow, const QString &sNxLabel);
+    const std::array<float, 6> &sngNx, const std::array<QString, 6> &sDataSetID, QString &sTitle,
+    bool bLargeWindow, const QString &sNxLabel);
 // The x range from the data sets' fitted lines, and the x axis.
 void SetWeibullAxes(ChartControl &oChart, int16_t iNumSets, const std::array<float, 6> &sngBeta,
-                    const std::array<float, 6> &sngNx);
+    const std::array<float, 6> &sngNx);
 // The lines at 2, 4, 6 and 8 times each power of ten, as extra vertical axes.
 void AddLogGridLines(ChartControl &oChart);
 // The paper's pixels from the chart's current axis positions.
@@ -47,9 +47,9 @@ void PositionLegend(ChartControl &oChart, int32_t lCorner);
 // The points, fitted lines and N marks of data sets 1 to iNumSets; sWarning names the last data
 // set without a visible point, or the error that ended the drawing.
 void DrawWeibullDataPoints(ChartControl &oChart, chart::ChartCanvas &canvas,
-                           const std::array<std::array<std::array<float, 1025>, 3>, 6> &sngXY,
-                           const std::array<int16_t, 6> &iNumEvents, const std::array<float, 6> &sngNx,
-                           int16_t iNumSets, bool bLargeWindow, QString &sWarning);
+    const std::array<std::array<std::array<float, 1025>, 3>, 6> &sngXY,
+    const std::array<int16_t, 6> &iNumEvents, const std::array<float, 6> &sngNx, int16_t iNumSets,
+    bool bLargeWindow, QString &sWarning);
 // Durascope's table of titles: the engine's, with the Weibull plot's own header and axes.
 void DurascopeGraphTitles(int32_t lGraphType, QString &sTitle, QString &sXTitle, QString &sYTitle);
 // The legend title of a data set.
@@ -62,6 +62,7 @@ namespace modDurascope {
 // The paper and series of the current analysis; gbPlotReady is True once it is complete.
 void DrawWeibullPlot(ChartControl &oChart, bool bLargeWindow);
 // The points of every data set; returns the warning text for the window's label.
-void DrawPlotPoints(ChartControl &oChart, chart::ChartCanvas &canvas, bool bLargeWindow, QString &sWarning);
+void DrawPlotPoints(
+    ChartControl &oChart, chart::ChartCanvas &canvas, bool bLargeWindow, QString &sWarning);
 
 } // namespace modDurascope

@@ -99,9 +99,13 @@ protected:
     struct Entry
     {
         Entry(QString f, QString fi = QStringLiteral("1"), QString la = QStringLiteral("10"),
-              QString i = QString(), bool temp = false, bool useIpc = false)
-            : dataFile(std::move(f)), first(std::move(fi)), last(std::move(la)), id(std::move(i)),
-              tempCycles(temp), ipc(useIpc)
+            QString i = QString(), bool temp = false, bool useIpc = false)
+            : dataFile(std::move(f))
+            , first(std::move(fi))
+            , last(std::move(la))
+            , id(std::move(i))
+            , tempCycles(temp)
+            , ipc(useIpc)
         {
         }
         QString dataFile;

@@ -50,7 +50,8 @@ protected:
     static void answerFirstCycle(int tries = 400)
     {
         QTimer::singleShot(0, [tries] {
-            auto *prompt = qobject_cast<frmDurascopeFirstCycFailures *>(QApplication::activeModalWidget());
+            auto *prompt
+                = qobject_cast<frmDurascopeFirstCycFailures *>(QApplication::activeModalWidget());
             if (prompt && prompt->isVisible())
                 prompt->cmdBtnYes->click();
             else if (tries > 0)
@@ -86,7 +87,8 @@ TEST_F(EndToEnd, AHandWrittenHistoryWithKnownFailures)
         cycles << gvFailures[1][1][j];
     EXPECT_EQ(cycles, QList<int32_t>({ 12, 19, 24, 30, 38, 47 }));
     const QStringList lines = resultLines();
-    EXPECT_TRUE(lines.contains("BETA = 1.61   (90% confidence level: +/- 6.8%)")) << lines.join("|").toStdString();
+    EXPECT_TRUE(lines.contains("BETA = 1.61   (90% confidence level: +/- 6.8%)"))
+        << lines.join("|").toStdString();
     EXPECT_TRUE(lines.contains("N50 = 38   (90% confidence range:  26 to 54)"));
 
     // The analysis file in the test's folder, the report on paper, the plot as an image.
@@ -97,11 +99,12 @@ TEST_F(EndToEnd, AHandWrittenHistoryWithKnownFailures)
     EXPECT_TRUE(saved.contains("Test Data History File: " + history + "\r\n"));
     EXPECT_TRUE(saved.contains("Number of analyzed events = 6\r\n"));
     const QString pdf = root.path("report.pdf");
-    dialogs.onPrint = [&](QPrinter &printer, const services::PrintRequest &, services::PrintChoice &) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        return true;
-    };
+    dialogs.onPrint
+        = [&](QPrinter &printer, const services::PrintRequest &, services::PrintChoice &) {
+              printer.setOutputFormat(QPrinter::PdfFormat);
+              printer.setOutputFileName(pdf);
+              return true;
+          };
     main()->CmdPrint->click();
     EXPECT_TRUE(pdfText(pdf).contains("N50 = 38"));
     plotAndSave("Board10_weibull");
@@ -113,16 +116,16 @@ TEST_F(EndToEnd, ADemoTestThatCyclomonsEngineRan)
     // A 32-channel demo test, 4 polls a data cycle, run for 60 data cycles.
     QDir().mkpath(root.path("Data/Demo"));
     root.write("Data/Demo/Demo.dst",
-               "[General]\r\nCyclePeriod=12\r\nPollPeriod=3\r\nNumChannels=32\r\nEventDetComPort=1\r\n"
-               "DemoMode=True\r\nCycleFileInterval=0\r\nDigitalFilterEnabled=False\r\nIPCType=0\r\n"
-               "NotEditable=False\r\n[TempModule]\r\nUseTempMod=0\r\nTempModComPort=2\r\nHotTemp=0\r\n"
-               "ColdTemp=0\r\nSingleEvPerCyc=False\r\nUseTerminateTest=False\r\nTerminateEvents=0\r\n"
-               "TerminateChannels=0\r\n[ShockTest]\r\nShockTestEnabled=False\r\nShockComPort=3\r\n"
-               "NumberDrops=1\r\nRecordLength=8\r\n[Cycle Info]\r\nElapsedDataCycles=0\r\n");
+        "[General]\r\nCyclePeriod=12\r\nPollPeriod=3\r\nNumChannels=32\r\nEventDetComPort=1\r\n"
+        "DemoMode=True\r\nCycleFileInterval=0\r\nDigitalFilterEnabled=False\r\nIPCType=0\r\n"
+        "NotEditable=False\r\n[TempModule]\r\nUseTempMod=0\r\nTempModComPort=2\r\nHotTemp=0\r\n"
+        "ColdTemp=0\r\nSingleEvPerCyc=False\r\nUseTerminateTest=False\r\nTerminateEvents=0\r\n"
+        "TerminateChannels=0\r\n[ShockTest]\r\nShockTestEnabled=False\r\nShockComPort=3\r\n"
+        "NumberDrops=1\r\nRecordLength=8\r\n[Cycle Info]\r\nElapsedDataCycles=0\r\n");
     QProcess engine;
     engine.setProcessEnvironment(QProcessEnvironment::systemEnvironment());
-    engine.start(ENGINE_RUN_EXE, { root.path("Data/Demo/Demo.dst"), "60", "--seed", "7", "--start",
-                                   "2026-03-01T08:00:00" });
+    engine.start(ENGINE_RUN_EXE,
+        { root.path("Data/Demo/Demo.dst"), "60", "--seed", "7", "--start", "2026-03-01T08:00:00" });
     ASSERT_TRUE(engine.waitForFinished(60000));
     ASSERT_EQ(engine.exitCode(), 0) << engine.readAllStandardError().toStdString();
     const QString history = root.path("Data/Demo/Demo.txt");
@@ -141,7 +144,8 @@ TEST_F(EndToEnd, ADemoTestThatCyclomonsEngineRan)
     // Channels 17 to 32 at their first event: those in event in the first data cycle are asked
     // about, and ignored.
     addHandedOver(1, "17", true);
-    EXPECT_TRUE(resultLines().contains("User has chosen to re-run analysis and ignore first data-cycle events."))
+    EXPECT_TRUE(resultLines().contains(
+        "User has chosen to re-run analysis and ignore first data-cycle events."))
         << resultLines().join("|").toStdString();
     EXPECT_EQ(GetDataSetCount(), 2);
     EXPECT_EQ(main()->StatusText(), "Analysis complete.") << resultLines().join("|").toStdString();

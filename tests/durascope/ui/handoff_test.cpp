@@ -93,9 +93,10 @@ TEST_F(HandOff, WithoutTheFileDurascopeWorksInTheDataFolder)
     EXPECT_EQ(giMinFailures, 5);
     ASSERT_TRUE(main());
     EXPECT_TRUE(main()->isVisible());
-    EXPECT_EQ(main()->windowTitle(), "Norvane Durascope v" + QString::number(services::context().versionMajor) + "."
-                  + QString::number(services::context().versionMinor) + "."
-                  + QString::number(services::context().versionRevision));
+    EXPECT_EQ(main()->windowTitle(),
+        "Norvane Durascope v" + QString::number(services::context().versionMajor) + "."
+            + QString::number(services::context().versionMinor) + "."
+            + QString::number(services::context().versionRevision));
     EXPECT_EQ(main()->StatusText(), "Press 'Add Data Set' to begin.");
     // The about box was the splash and is hidden again.
     ASSERT_TRUE(forms().about);

@@ -6,6 +6,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QTextCursor>
@@ -30,8 +32,8 @@ protected:
 
 TEST_F(MainWindow, FiveDataSetsAreAddedAnalysedAndCleared)
 {
-    const char *others[] = { "btnEdit", "btnReAnalyze", "btnClear", "CmdPlot", "CmdSave", "CmdPrint",
-                             "CmdViewDataFile" };
+    const char *others[] = { "btnEdit", "btnReAnalyze", "btnClear", "CmdPlot", "CmdSave",
+        "CmdPrint", "CmdViewDataFile" };
     EXPECT_TRUE(enabled("btnAddDataSet"));
     for (const char *name : others)
         EXPECT_FALSE(enabled(name)) << name;
@@ -43,7 +45,8 @@ TEST_F(MainWindow, FiveDataSetsAreAddedAnalysedAndCleared)
         EXPECT_EQ(main()->StatusText(), "Analysis complete.") << d;
         EXPECT_GT(gsngNx[d], 0.0f) << d;
         EXPECT_EQ(gsDataSetID[d], QStringLiteral("Board %1").arg(d));
-        EXPECT_EQ(setup()->windowTitle(), QStringLiteral("Durascope Setup for Data Set #%1").arg(d));
+        EXPECT_EQ(
+            setup()->windowTitle(), QStringLiteral("Durascope Setup for Data Set #%1").arg(d));
         EXPECT_EQ(enabled("btnAddDataSet"), d < 5) << d;
         for (const char *name : others)
             EXPECT_TRUE(enabled(name)) << name << d;
@@ -58,8 +61,8 @@ TEST_F(MainWindow, FiveDataSetsAreAddedAnalysedAndCleared)
     main()->mnuOptionsDurascopeOptions->trigger();
     ASSERT_EQ(messages.texts().size(), 1);
     EXPECT_EQ(messages.texts()[0],
-              "Options changes can only be made before the 1st data set is analyzed.\r\n"
-              "Click the 'Clear' button to reset the analysis, and then make the desired changes.");
+        "Options changes can only be made before the 1st data set is analyzed.\r\n"
+        "Click the 'Clear' button to reset the analysis, and then make the desired changes.");
 
     main()->MaskEdBoxGrHeader->setText("Board run");
     main()->btnClear->click();
@@ -99,13 +102,16 @@ TEST_F(MainWindow, SetupRefusalsKeepTheDialogOpenAndStoreNothing)
         { { board, "1.5", "10" }, "The entry for first channel is invalid.", "txtFirstCh" },
         { { board, "1", "" }, "The entry for last channel is invalid.", "txtLastCh" },
         { { board, "20", "20" },
-          "The first channel number may not be greater than or\requal to the last channel.", "txtFirstCh" },
+            "The first channel number may not be greater than or\requal to the last channel.",
+            "txtFirstCh" },
         { { board, "10", "13" }, "5 or more channels are required.", "txtFirstCh" },
         // Channels outside the channel table are refused before they reach it.
-        { { board, "1", "1025" }, "The entry for last channel must be between 0 and 1024.", "txtLastCh" },
-        { { board, "-3", "10" }, "The entry for first channel must be between 0 and 1024.", "txtFirstCh" },
-        { { board, "1", "10", QString(), false, true }, "The specified IPC/JEDEC file could not be found.",
-          "txtDataFile" },
+        { { board, "1", "1025" }, "The entry for last channel must be between 0 and 1024.",
+            "txtLastCh" },
+        { { board, "-3", "10" }, "The entry for first channel must be between 0 and 1024.",
+            "txtFirstCh" },
+        { { board, "1", "10", QString(), false, true },
+            "The specified IPC/JEDEC file could not be found.", "txtDataFile" },
     };
     for (const auto &c : cases) {
         messages.clear();
@@ -149,8 +155,9 @@ TEST_F(MainWindow, AFaultySelectionFileGivesTheCountBack)
         s->cmdBtnCancel->click();
     });
     main()->btnAddDataSet->click();
-    EXPECT_EQ(messages.texts(), QStringList { "Error in channel selection file:\r" + selection
-                                              + "\rat line number: 3\r\rDuplicate channel number." });
+    EXPECT_EQ(messages.texts(),
+        QStringList { "Error in channel selection file:\r" + selection
+            + "\rat line number: 3\r\rDuplicate channel number." });
     EXPECT_EQ(focus, "txtChSelFile");
     EXPECT_EQ(GetDataSetCount(), 0);
     EXPECT_EQ(giCurrentDataSet, 0);
@@ -182,7 +189,8 @@ TEST_F(MainWindow, EditReanalyseAndViewWorkOnThePickedDataSet)
         EXPECT_EQ(processes.starts()[0].program, viewer);
         EXPECT_EQ(processes.starts()[0].arguments, (QStringList { board, "090" }));
     } else {
-        EXPECT_EQ(messages.texts(), QStringList { "Can't find Textora.exe. Try reinstalling Cyclomon." });
+        EXPECT_EQ(
+            messages.texts(), QStringList { "Can't find Textora.exe. Try reinstalling Cyclomon." });
     }
 
     // Cancel in the picker does nothing.
@@ -232,14 +240,16 @@ TEST_F(MainWindow, TheAnalysisFileIsSavedAndTheReportPrinted)
     ASSERT_EQ(dialogs.fileRequests().size(), 1);
     EXPECT_EQ(dialogs.fileRequests()[0].initialFolder, root.path("Data"));
     EXPECT_EQ(dialogs.fileRequests()[0].fileName, "analysis.txt");
-    EXPECT_EQ(messages.texts(), QStringList { "Data saved to disk.  Would you like to view the file?" });
+    EXPECT_EQ(
+        messages.texts(), QStringList { "Data saved to disk.  Would you like to view the file?" });
     const QString saved = QString::fromUtf8(root.read("Data/analysis.txt"));
     EXPECT_TRUE(saved.contains("Data Set #1 - 'Board A' \r\n")) << saved.toStdString();
     EXPECT_TRUE(saved.contains("Data Set #2 - 'Data Set #2' \r\n"));
 
     // The full report on paper.
     const QString pdf = root.path("report.pdf");
-    dialogs.onPrint = [&](QPrinter &printer, const services::PrintRequest &request, services::PrintChoice &choice) {
+    dialogs.onPrint = [&](QPrinter &printer, const services::PrintRequest &request,
+                          services::PrintChoice &choice) {
         EXPECT_FALSE(request.selectionEnabled);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
@@ -259,7 +269,8 @@ TEST_F(MainWindow, TheAnalysisFileIsSavedAndTheReportPrinted)
     main()->TextBox1->setPlainText("\nfirst line\nsecond line");
     select(main()->TextBox1, 1, 11);
     const QString pdf2 = root.path("selection.pdf");
-    dialogs.onPrint = [&](QPrinter &printer, const services::PrintRequest &request, services::PrintChoice &choice) {
+    dialogs.onPrint = [&](QPrinter &printer, const services::PrintRequest &request,
+                          services::PrintChoice &choice) {
         EXPECT_TRUE(request.selectionEnabled);
         EXPECT_TRUE(request.selectionPreset);
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -350,12 +361,48 @@ TEST_F(MainWindow, CreatorWritesARangeAndRefusesOneBeyondTheTable)
     const QString written = root.path("Data/Board10_ChSelFile.txt");
     EXPECT_EQ(shown, (QStringList { written, written }));
     EXPECT_EQ(root.read("Data/Board10_ChSelFile.txt"),
-              QByteArray(" 1 \r\n 2 \r\n 3 \r\n 4 \r\n 5 \r\n 6 \r\n 7 \r\n 8 \r\n 9 \r\n 10 \r\n"));
-    EXPECT_EQ(messages.texts(), (QStringList { "Channel numbers must be between 1 and 1024.",
-                                               "Channel Selection File was created successfully." }));
+        QByteArray(" 1 \r\n 2 \r\n 3 \r\n 4 \r\n 5 \r\n 6 \r\n 7 \r\n 8 \r\n 9 \r\n 10 \r\n"));
+    EXPECT_EQ(messages.texts(),
+        (QStringList { "Channel numbers must be between 1 and 1024.",
+            "Channel Selection File was created successfully." }));
     EXPECT_EQ(GetDataSetCount(), 1);
     EXPECT_EQ(giNumChannels[1], 10);
     EXPECT_EQ(main()->StatusText(), "Analysis complete.");
+}
+
+} // namespace
+
+namespace {
+
+void keyRelease(QWidget *target, int key, Qt::KeyboardModifiers mods)
+{
+    QKeyEvent release(QEvent::KeyRelease, key, mods);
+    QApplication::sendEvent(target, &release);
+}
+
+TEST_F(MainWindow, KeysToggleDebugModeAndOpenHelp)
+{
+    keyRelease(main()->TextBox1, Qt::Key_F10, Qt::AltModifier);
+    EXPECT_TRUE(GetDebugMode());
+    EXPECT_TRUE(main()->lblDebug->isVisibleTo(main()));
+    keyRelease(main()->MaskEdBoxGrHeader, Qt::Key_F10, Qt::AltModifier);
+    EXPECT_FALSE(GetDebugMode());
+    EXPECT_FALSE(main()->lblDebug->isVisibleTo(main()));
+    // F10 with Ctrl as well is no toggle.
+    keyRelease(main()->TextBox1, Qt::Key_F10, Qt::AltModifier | Qt::ControlModifier);
+    EXPECT_FALSE(GetDebugMode());
+
+    main()->CmdHelp->click();
+    onModal([](QWidget *w) {
+        auto *s = static_cast<frmDurascopeSetup *>(w);
+        keyRelease(s->txtDataFile, Qt::Key_F1, Qt::NoModifier);
+        s->btnHelp->click();
+        s->cmdBtnCancel->click();
+    });
+    main()->btnAddDataSet->click();
+    EXPECT_EQ(help.topics(), (QList<int32_t> { 410, 10, 470 }));
+    EXPECT_EQ(help.files().value(0), gsAppPath + "/Cyclomon.chm");
+    EXPECT_EQ(giCurrentDataSet, 0);
 }
 
 } // namespace

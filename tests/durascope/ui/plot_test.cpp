@@ -7,8 +7,8 @@
 
 #include "chart/widgets/ChartControl.h"
 #include "common/ui/WidgetTestHelpers.h"
-#include "modTGraph.h"
 #include "frmSystemSaveOptions.h"
+#include "modTGraph.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -33,7 +33,8 @@ protected:
         gsNxLabel = "N50 =";
     }
     // A data set with its fit and failures at (cycles, fraction failed).
-    void dataSet(int d, const QString &id, float beta, float n50, const QList<QPair<double, double>> &points)
+    void dataSet(
+        int d, const QString &id, float beta, float n50, const QList<QPair<double, double>> &points)
     {
         giNumDataSets = int16_t(std::max<int>(giNumDataSets, d));
         gsDataSetID[d] = id;
@@ -62,7 +63,8 @@ TEST_F(PlotWindow, PaperPixelsFollowTheAxesAndTheFittedLine)
 {
     // Beta 2 through N50 = 1000: the line reaches 2 % at 1000 e^(-3.5354/2) = 170.7 cycles and
     // 99.6 % at 1000 e^(2.0751/2) = 2822.2 cycles, so the axis runs over two decades, 1E2 to 1E4.
-    dataSet(1, "Board A", 2.0f, 1000.0f, { { 300, 0.1 }, { 700, 0.4 }, { 1000, 0.5 }, { 1500, 0.7 }, { 2200, 0.9 } });
+    dataSet(1, "Board A", 2.0f, 1000.0f,
+        { { 300, 0.1 }, { 700, 0.4 }, { 1000, 0.5 }, { 1500, 0.7 }, { 2200, 0.9 } });
     frmDurascopePlot *plot = showPlot();
     ChartControl *tchart = plot->TChart1;
     const chart::Chart &c = tchart->model();
@@ -85,11 +87,13 @@ TEST_F(PlotWindow, PaperPixelsFollowTheAxesAndTheFittedLine)
     EXPECT_NEAR(p.sngPixelsPerUnit, perUnit, 0.01);
     EXPECT_NEAR(p.sngPixelsPerDecade, (p.sngRight - p.sngLeft) / 2.0, 0.01);
     const auto yOf = [&](double percent) {
-        return int(std::lround(p.sngBottom - (std::log(-std::log(1 - percent / 100)) + 3.90194) * perUnit));
+        return int(std::lround(
+            p.sngBottom - (std::log(-std::log(1 - percent / 100)) + 3.90194) * perUnit));
     };
     // The x mapping divides by ln 10 rounded to single precision, a little above ln 10.
     const auto xOf = [&](double cycles) {
-        return int(std::nearbyint(p.sngLeft + (std::log(cycles) / 2.3025851249694824 - 2) * p.sngPixelsPerDecade));
+        return int(std::nearbyint(
+            p.sngLeft + (std::log(cycles) / 2.3025851249694824 - 2) * p.sngPixelsPerDecade));
     };
 
     // The percent grid: silver across the paper at each level (a point away from the line).
@@ -102,7 +106,8 @@ TEST_F(PlotWindow, PaperPixelsFollowTheAxesAndTheFittedLine)
     const int yFree = yOf(6);
     EXPECT_EQ(image.pixel(c.bottomAxis.calcPosValue(1000), yFree), qRgb(0xC0, 0xC0, 0xC0));
     const double p100 = c.bottomAxis.calcPos(100), p1000 = c.bottomAxis.calcPos(1000);
-    EXPECT_EQ(image.pixel(int(std::lround(std::log10(2.0) * (p1000 - p100) + p100)), yFree), qRgb(0xC0, 0xC0, 0xC0));
+    EXPECT_EQ(image.pixel(int(std::lround(std::log10(2.0) * (p1000 - p100) + p100)), yFree),
+        qRgb(0xC0, 0xC0, 0xC0));
     EXPECT_EQ(c.customAxes.size(), 9u); // the percent axis and 2, 4, 6, 8 in each of two decades
 
     // The fitted line's arrow tips and its N50 corner, in the data set's colour.
@@ -134,7 +139,8 @@ TEST_F(PlotWindow, LegendTitlesHeaderAndAxisTitles)
     EXPECT_EQ(c.series[1].pointer.style, chart::PointerStyle::Triangle);
     EXPECT_EQ(c.series[1].color, uint32_t(modTGraph::SeriesColor(10)));
     // An empty title becomes the default header, kept for the analysis file.
-    EXPECT_EQ(gsPlotTitle, "Norvane Weibull Probability Plot            " + modTGraph::HeaderDate());
+    EXPECT_EQ(
+        gsPlotTitle, "Norvane Weibull Probability Plot            " + modTGraph::HeaderDate());
     EXPECT_EQ(c.header.text, QStringList { gsPlotTitle });
     EXPECT_EQ(c.bottomAxis.title.text, "Number of Temperature Cycles Elapsed");
     EXPECT_EQ(c.customAxes[0].title.text, "Percent Failed");
@@ -185,8 +191,9 @@ TEST_F(PlotWindow, ImagesAreSavedAndAFailedSaveIsReported)
     gsWorkDir = root.path("Gone");
     onModal([](QWidget *w) { static_cast<frmSystemSaveOptions *>(w)->cmdBtnOK->click(); });
     plot->CmdSave->click();
-    EXPECT_EQ(messages.texts(), QStringList { "Save Error: The image file " + root.path("Gone/Board1_weibull_inv.jpg")
-                                              + " could not be written." });
+    EXPECT_EQ(messages.texts(),
+        QStringList { "Save Error: The image file " + root.path("Gone/Board1_weibull_inv.jpg")
+            + " could not be written." });
     EXPECT_EQ(plot->ColorScheme(), 6);
     EXPECT_TRUE(plot->TChart1->autoRepaint());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -198,11 +205,12 @@ TEST_F(PlotWindow, PrintsThroughAPictureFileThatIsDeletedAfterwards)
     frmDurascopePlot *plot = showPlot();
     root.write("Data/weibull.emf", "an earlier file");
     const QString pdf = root.path("plot.pdf");
-    dialogs.onPrint = [&](QPrinter &printer, const services::PrintRequest &, services::PrintChoice &) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        return true;
-    };
+    dialogs.onPrint
+        = [&](QPrinter &printer, const services::PrintRequest &, services::PrintChoice &) {
+              printer.setOutputFormat(QPrinter::PdfFormat);
+              printer.setOutputFileName(pdf);
+              return true;
+          };
     plot->CmdPrint->click();
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join("|").toStdString();
     EXPECT_GT(QFileInfo(pdf).size(), 1000);

@@ -19,7 +19,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QToolButton>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -27,6 +26,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolButton>
 
 #include <cmath>
 #include <map>
@@ -50,12 +50,14 @@ void writeHistory(const QString &path, int channels, double beta, double eta, co
             ++cycle;
         byCycle[std::max(cycle, 2)].append(i);
     }
-    QString text = QStringLiteral("'Created using Cyclomon v1.0.0 on 03/09/2024 at 15:06:23\r\n"
-                                  "Starting Date/Time: 03-09-2024  15:06:23  Cycle =5.000 min. @100 polls/cycle\r\n");
+    QString text = QStringLiteral(
+        "'Created using Cyclomon v1.0.0 on 03/09/2024 at 15:06:23\r\n"
+        "Starting Date/Time: 03-09-2024  15:06:23  Cycle =5.000 min. @100 polls/cycle\r\n");
     for (const auto &[cycle, list] : byCycle) {
         const QString num = signedText(cycle);
-        text += QStringLiteral("Cycle #        ").left(14 - num.size()) + num + QStringLiteral("  03-09-2024 15:06:23  ")
-            + name + QStringLiteral("  Cycle=5.00 min, 100 polls/cy.\r\n");
+        text += QStringLiteral("Cycle #        ").left(14 - num.size()) + num
+            + QStringLiteral("  03-09-2024 15:06:23  ") + name
+            + QStringLiteral("  Cycle=5.00 min, 100 polls/cy.\r\n");
         QString line = QStringLiteral("  1::    ");
         for (int ch : list)
             line += (QStringLiteral("   ") + signedText(ch) + QStringLiteral(" 0.500")).right(10);
