@@ -1,8 +1,9 @@
 #include "frmDurascopeChSelFile.h"
 
-#include "UpDownControl.h"
+#include "DurascopeControls.h"
 #include "frmDurascopeSetup.h"
 #include "modDurascope_Main.h"
+#include "updown/widgets/UpDown.h"
 
 #include "DurascopeText.h"
 #include "FileHandle.h"
@@ -34,11 +35,6 @@ QPushButton *button(
     b->setToolTip(tip);
     b->setAutoDefault(false);
     return b;
-}
-
-bool IsWholeNumber(const QString &sText, double &value)
-{
-    return durascope_text::IsNumber(sText, value) && value == vb::RoundHalfEven(value);
 }
 
 } // namespace
@@ -100,28 +96,21 @@ frmDurascopeChSelFile::frmDurascopeChSelFile(QWidget *parent)
     txtFirstCh->setObjectName(QStringLiteral("txtFirstCh"));
     txtLastCh = new QLineEdit(FrameRange);
     txtLastCh->setObjectName(QStringLiteral("txtLastCh"));
-    UpDownFirstCh = new UpDownControl(FrameRange);
+    UpDownFirstCh = new UpDown(FrameRange);
     UpDownFirstCh->setObjectName(QStringLiteral("UpDownFirstCh"));
-    UpDownLastCh = new UpDownControl(FrameRange);
+    UpDownLastCh = new UpDown(FrameRange);
     UpDownLastCh->setObjectName(QStringLiteral("UpDownLastCh"));
     auto *fr = new QHBoxLayout(FrameRange);
     for (auto [label, box, updown] : { std::tuple { Label3, txtFirstCh, UpDownFirstCh },
              std::tuple { Label4, txtLastCh, UpDownLastCh } }) {
         box->setFixedWidth(50);
-        updown->setRange(1, 1024);
+        updown->setMin(1);
+        updown->setMax(1024);
         fr->addWidget(label);
         fr->addWidget(box);
         fr->addWidget(updown);
         fr->addSpacing(20);
-        connect(updown, &UpDownControl::valueChanged, box,
-            [box](int v) { box->setText(QString::number(v)); });
-        connect(box, &QLineEdit::textChanged, updown, [updown](const QString &t) {
-            double v = 0;
-            if (IsWholeNumber(t, v) && v >= 1 && v <= 1024) {
-                const QSignalBlocker block(updown);
-                updown->setValue(int(v));
-            }
-        });
+        durascope_controls::BindSpinBuddy(updown, box);
     }
     fr->addStretch();
 
@@ -330,13 +319,13 @@ void frmDurascopeChSelFile::CmdBtnOK_Click()
     } else {
         double first = 0;
         double last = 0;
-        if (!IsWholeNumber(txtFirstCh->text(), first)) {
+        if (!durascope_controls::IsWholeNumber(txtFirstCh->text(), first)) {
             modUtils::ShowError(
                 1, QString(), QStringLiteral("The entry for first channel is invalid."));
             txtFirstCh->setFocus();
             return;
         }
-        if (!IsWholeNumber(txtLastCh->text(), last)) {
+        if (!durascope_controls::IsWholeNumber(txtLastCh->text(), last)) {
             modUtils::ShowError(
                 1, QString(), QStringLiteral("The entry for last channel is invalid."));
             txtLastCh->setFocus();

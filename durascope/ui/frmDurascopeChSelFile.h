@@ -11,7 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class UpDownControl;
+class UpDown;
 
 // The channel selection file creator: the user ticks channels on sixteen pages of 64, or gives
 // a range, and writes a new selection file whose path goes back into the setup dialog.
@@ -45,8 +45,8 @@ public:
     QLabel *Label4;
     QLineEdit *txtFirstCh;
     QLineEdit *txtLastCh;
-    UpDownControl *UpDownFirstCh;
-    UpDownControl *UpDownLastCh;
+    UpDown *UpDownFirstCh;
+    UpDown *UpDownLastCh;
     QPushButton *CmdBtnOK;
     QPushButton *cmdBtnCancel;
     QPushButton *btnHelp;

@@ -1,8 +1,9 @@
 #include "frmDurascopeSetup.h"
 
-#include "UpDownControl.h"
+#include "DurascopeControls.h"
 #include "frmDurascopeChSelFile.h"
 #include "modDurascope_Main.h"
+#include "updown/widgets/UpDown.h"
 
 #include "DurascopeText.h"
 #include "Services.h"
@@ -50,12 +51,6 @@ QLineEdit *textBox(QWidget *parent, const char *name, const QString &tip = QStri
     t->setObjectName(QLatin1String(name));
     t->setToolTip(tip);
     return t;
-}
-
-// A channel text is valid when it is one number (blanks around it allowed) whose value is whole.
-bool IsWholeNumber(const QString &sText, double &value)
-{
-    return durascope_text::IsNumber(sText, value) && value == vb::RoundHalfEven(value);
 }
 
 // The number at the start of a text, rounded half to even; 0 when it has none or the value does
@@ -113,11 +108,12 @@ frmDurascopeSetup::frmDurascopeSetup(QWidget *parent)
     LblOccurrenceLimit->setObjectName(QStringLiteral("LblOccurrenceLimit"));
     LblOccurrenceLimit->setFrameShape(QFrame::Panel);
     LblOccurrenceLimit->setFrameShadow(QFrame::Sunken);
-    LblOccurrenceLimit->setFixedWidth(30);
+    LblOccurrenceLimit->setFixedSize(30, 22);
     LblOccurrenceLimit->setAlignment(Qt::AlignCenter);
-    UpDownOccrLimit = new UpDownControl(Frame1);
+    UpDownOccrLimit = new UpDown(Frame1);
     UpDownOccrLimit->setObjectName(QStringLiteral("UpDownOccrLimit"));
-    UpDownOccrLimit->setRange(1, 15);
+    UpDownOccrLimit->setMin(1);
+    UpDownOccrLimit->setMax(15);
     UpDownOccrLimit->setValue(1);
     auto *f1 = new QGridLayout(Frame1);
     f1->addWidget(btnNumOccurrences, 0, 0);
@@ -150,12 +146,14 @@ frmDurascopeSetup::frmDurascopeSetup(QWidget *parent)
     txtLastCh = textBox(channels, "txtLastCh");
     for (QLineEdit *t : { txtFirstCh, txtLastCh })
         t->setFixedWidth(50);
-    UpDownFirstCh = new UpDownControl(channels);
+    UpDownFirstCh = new UpDown(channels);
     UpDownFirstCh->setObjectName(QStringLiteral("UpDownFirstCh"));
-    UpDownLastCh = new UpDownControl(channels);
+    UpDownLastCh = new UpDown(channels);
     UpDownLastCh->setObjectName(QStringLiteral("UpDownLastCh"));
-    for (UpDownControl *u : { UpDownFirstCh, UpDownLastCh })
-        u->setRange(1, 1024);
+    for (UpDown *u : { UpDownFirstCh, UpDownLastCh }) {
+        u->setMin(1);
+        u->setMax(1024);
+    }
     btnSelDataFile
         = option(channels, "btnSelDataFile", QStringLiteral("Specify Channel Selection File"));
     txtChSelFile
@@ -252,22 +250,11 @@ frmDurascopeSetup::frmDurascopeSetup(QWidget *parent)
             UpDownOccrLimit->setEnabled(false);
         }
     });
-    connect(UpDownOccrLimit, &UpDownControl::valueChanged, this,
-        [this](int v) { LblOccurrenceLimit->setText(QString::number(v)); });
+    connect(UpDownOccrLimit, &UpDown::Change, this,
+        [this] { LblOccurrenceLimit->setText(QString::number(UpDownOccrLimit->Value())); });
     // The spin controls show their value in their buddy boxes and step from what a box holds.
-    const auto bindBuddy = [](UpDownControl *u, QLineEdit *box) {
-        QObject::connect(u, &UpDownControl::valueChanged, box,
-            [box](int v) { box->setText(QString::number(v)); });
-        QObject::connect(box, &QLineEdit::textChanged, u, [u](const QString &t) {
-            double v = 0;
-            if (IsWholeNumber(t, v) && v >= u->minimum() && v <= u->maximum()) {
-                const QSignalBlocker block(u);
-                u->setValue(int(v));
-            }
-        });
-    };
-    bindBuddy(UpDownFirstCh, txtFirstCh);
-    bindBuddy(UpDownLastCh, txtLastCh);
+    durascope_controls::BindSpinBuddy(UpDownFirstCh, txtFirstCh);
+    durascope_controls::BindSpinBuddy(UpDownLastCh, txtLastCh);
 
     // Loading.
     qApp->installEventFilter(this);
@@ -363,10 +350,7 @@ void frmDurascopeSetup::RestoreFormSettings()
     if (r.bIPCOccurrences)
         btnIPCOccurrences->setChecked(true);
     LblOccurrenceLimit->setText(r.sOccurrenceLimit);
-    {
-        const QSignalBlocker block(UpDownOccrLimit);
-        UpDownOccrLimit->setValue(WholeNumberOf(r.sOccurrenceLimit));
-    }
+    UpDownOccrLimit->setValue(WholeNumberOf(r.sOccurrenceLimit));
     if (r.bDataCycles)
         btnDataCycles->setChecked(true);
     if (r.bTempCycles)
@@ -437,7 +421,7 @@ void frmDurascopeSetup::FinishUp()
         if (btnFirstLastCh->isChecked()) {
             double first = 0;
             double last = 0;
-            if (!IsWholeNumber(txtFirstCh->text(), first)) {
+            if (!durascope_controls::IsWholeNumber(txtFirstCh->text(), first)) {
                 Refuse(QStringLiteral("The entry for first channel is invalid."), txtFirstCh);
                 return;
             }
@@ -447,7 +431,7 @@ void frmDurascopeSetup::FinishUp()
                     txtFirstCh);
                 return;
             }
-            if (!IsWholeNumber(txtLastCh->text(), last)) {
+            if (!durascope_controls::IsWholeNumber(txtLastCh->text(), last)) {
                 Refuse(QStringLiteral("The entry for last channel is invalid."), txtLastCh);
                 return;
             }

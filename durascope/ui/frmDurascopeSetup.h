@@ -10,7 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class UpDownControl;
+class UpDown;
 
 // The data set setup dialog: the data history file, the ID, how failures are found, the cycle
 // kind and the channels of one data set. OK checks the entries, stores the data set and runs its
@@ -62,7 +62,7 @@ public:
     QRadioButton *btnNumOccurrences;
     QRadioButton *btnIPCOccurrences;
     QLabel *LblOccurrenceLimit;
-    UpDownControl *UpDownOccrLimit;
+    UpDown *UpDownOccrLimit;
     QGroupBox *Frame2;
     QRadioButton *btnDataCycles;
     QRadioButton *btnTempCycles;
@@ -71,8 +71,8 @@ public:
     QLabel *LblLastChannel;
     QLineEdit *txtFirstCh;
     QLineEdit *txtLastCh;
-    UpDownControl *UpDownFirstCh;
-    UpDownControl *UpDownLastCh;
+    UpDown *UpDownFirstCh;
+    UpDown *UpDownLastCh;
     QRadioButton *btnSelDataFile;
     QLineEdit *txtChSelFile;
     QPushButton *cmdChSelFile;

@@ -3,7 +3,7 @@
 // Cyclomon's engine ran on the virtual clock.
 #include "DurascopeUiFixture.h"
 
-#include "UpDownControl.h"
+#include "updown/widgets/UpDown.h"
 #include "frmDurascopePlot.h"
 
 #include "chart/widgets/ChartControl.h"

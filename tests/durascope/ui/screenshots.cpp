@@ -1,6 +1,6 @@
 // durascope_screenshots <folder>: writes PNGs of Durascope's windows with four analysed data sets
 // (histories written here in Cyclomon's layout), for looking at under xvfb-run. Not shipped.
-#include "UpDownControl.h"
+#include "updown/widgets/UpDown.h"
 #include "frmDurascopeChSelFile.h"
 #include "frmDurascopeData.h"
 #include "frmDurascopeFirstCycFailures.h"
