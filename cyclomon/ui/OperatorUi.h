@@ -1,0 +1,37 @@
+#pragma once
+
+#include "IOperatorUi.h"
+
+// The engine's calls into the windows, answered by the main window and the test dialogs.
+// Dialogs of windows that are not in this build yet show nothing: the wiremap choice answers
+// "Don't use wiremap", as it does for a test folder without map files, and the setup dialog and
+// the drop-test notice leave a line in the program log.
+class OperatorUi : public IOperatorUi
+{
+public:
+    void sendStatus(const QString &text) override;
+    void setTitle(const QString &subTitle) override;
+    void enableDisableItems(int16_t mode) override;
+    void resetDisplay() override;
+    void displayData(
+        const VbArray<int32_t> &cycleEvents, int16_t pollIndex, float currentTemp) override;
+    void displayElapsed(const QString &newTime) override;
+    void getFormCoordinates(int16_t &top, int16_t &left) override;
+    bool wireMapCheckForFiles() override;
+    QString showWireMap() override;
+
+    void showTestParams(const QString &criteriaLabel, bool showTemperature,
+        const QString &cycleLabel, const QString &cycleToolTip);
+    void showStartingDate(const QString &date);
+    void showDropsField(bool visible);
+    void showTermMessage(bool endTest, const QString &channelList);
+    void showSetupDialog();
+    void showShockTestStart();
+    void showMateCycle(bool visible);
+    void mateCycleMessage(const QString &text);
+};
+
+namespace modUI {
+// Installs the windows' answers to the engine's calls.
+void InstallOperatorUi();
+} // namespace modUI
