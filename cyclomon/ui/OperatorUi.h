@@ -21,14 +21,14 @@ public:
     QString showWireMap() override;
 
     void showTestParams(const QString &criteriaLabel, bool showTemperature,
-        const QString &cycleLabel, const QString &cycleToolTip);
-    void showStartingDate(const QString &date);
-    void showDropsField(bool visible);
-    void showTermMessage(bool endTest, const QString &channelList);
-    void showSetupDialog();
-    void showShockTestStart();
-    void showMateCycle(bool visible);
-    void mateCycleMessage(const QString &text);
+        const QString &cycleLabel, const QString &cycleToolTip) override;
+    void showStartingDate(const QString &date) override;
+    void showDropsField(bool visible) override;
+    void showTermMessage(bool endTest, const QString &channelList) override;
+    void showSetupDialog() override;
+    void showShockTestStart() override;
+    void showMateCycle(bool visible) override;
+    void mateCycleMessage(const QString &text) override;
 };
 
 namespace modUI {

@@ -104,7 +104,7 @@ TEST_F(DialogsTest, SummaryOfAnAutoTerminatedTemperatureTest)
         channels = shown->Text1->toPlainText();
         shown->cmdBtnOK->click();
     });
-    OperatorUi().showTermMessage(false, list);
+    modUI::OperatorUi().showTermMessage(false, list);
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->windowTitle(), QStringLiteral("Cyclomon - Test Terminated"));
     EXPECT_FALSE(shown->isVisible());
@@ -136,13 +136,13 @@ TEST_F(DialogsTest, SummaryAfterAChosenTerminationCycleWithoutEvents)
 
 TEST_F(DialogsTest, MateCycleWindowShowsTheEnginesProgress)
 {
-    OperatorUi().showMateCycle(true);
-    OperatorUi().mateCycleMessage(QStringLiteral("  0.5 Mating Cycles Elapsed."));
+    modUI::OperatorUi().showMateCycle(true);
+    modUI::OperatorUi().mateCycleMessage(QStringLiteral("  0.5 Mating Cycles Elapsed."));
     frmMateCycle &w = Form<frmMateCycle>::get();
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Mate/Unmate Cycles"));
     EXPECT_EQ(w.lblMessage->text(), QStringLiteral("  0.5 Mating Cycles Elapsed."));
-    OperatorUi().showMateCycle(false);
+    modUI::OperatorUi().showMateCycle(false);
     EXPECT_FALSE(w.isVisible());
 }
 
@@ -150,7 +150,7 @@ TEST_F(DialogsTest, DialogsNotInThisBuildLeaveALineInTheProgramLog)
 {
     EXPECT_EQ(modUI::OperatorUi().showWireMap(), QStringLiteral("Don't use wiremap"));
     EXPECT_FALSE(modUI::OperatorUi().wireMapCheckForFiles());
-    OperatorUi().showSetupDialog();
+    modUI::OperatorUi().showSetupDialog();
     const QByteArray log = dir.read(QStringLiteral("TestLogs/TestLog.txt"));
     EXPECT_TRUE(log.contains("frmSetup is not part of this build yet; it was not shown.")) << log.constData();
 }
