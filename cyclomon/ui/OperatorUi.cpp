@@ -50,14 +50,10 @@ void OperatorUi::displayElapsed(const QString &newTime)
         w->DisplayElapsed(newTime);
 }
 
-void OperatorUi::getFormCoordinates(int16_t &top, int16_t &left)
+void OperatorUi::getFormCoordinates(int32_t &top, int32_t &left)
 {
-    if (frmSchmoo *w = mainWindow()) {
-        int32_t t = 0, l = 0;
-        w->GetFormCoordinates(t, l);
-        top = static_cast<int16_t>(t);
-        left = static_cast<int16_t>(l);
-    }
+    if (frmSchmoo *w = mainWindow())
+        w->GetFormCoordinates(top, left);
 }
 
 bool OperatorUi::wireMapCheckForFiles() { return false; }

@@ -4,8 +4,8 @@
 
 // The engine's calls into the windows, answered by the main window and the test dialogs.
 // Dialogs of windows that are not in this build yet show nothing: the wiremap choice answers
-// "Don't use wiremap", as it does for a test folder without map files, and the setup dialog and
-// the drop-test notice leave a line in the program log.
+// "Don't use wiremap", as it does for a test folder without map files, and the setup dialog
+// leaves a line in the program log.
 class OperatorUi : public IOperatorUi
 {
 public:
@@ -16,7 +16,7 @@ public:
     void displayData(
         const VbArray<int32_t> &cycleEvents, int16_t pollIndex, float currentTemp) override;
     void displayElapsed(const QString &newTime) override;
-    void getFormCoordinates(int16_t &top, int16_t &left) override;
+    void getFormCoordinates(int32_t &top, int32_t &left) override;
     bool wireMapCheckForFiles() override;
     QString showWireMap() override;
 

@@ -8,6 +8,8 @@
 #include "modTest.h"
 
 #include "Services.h"
+#include "modRegistry.h"
+#include "modStartupChecks.h"
 #include "modUtils.h"
 #include "grid/widgets/SSDBGrid.h"
 #include "ui/DebugWindowService.h"
@@ -309,39 +311,48 @@ void frmSchmoo::changeEvent(QEvent *event)
         Form_Activate();
 }
 
-// Every activation: the Virtual Front Panel item while no test runs, the start-up checks once
-// (not after a test from the command line) and the check marks of the switches.
+// Every activation: the calibration indicator, the PDF reader test, the Virtual Front Panel
+// item while no test runs, the start-up checks once (never after a test from the command line)
+// and the check marks of the switches.
 void frmSchmoo::Form_Activate()
 {
+    using namespace modMain;
+    giDaysSinceCalibration = modUtils::DaysSince(gsCalibrationDate);
+    const int offset = gbExtendedCalibration ? 365 : 0;
+    uint32_t colour = 0x00FF00; // green
+    if (giDaysSinceCalibration >= offset + 365)
+        colour = 0x0000FF; // red: due
+    else if (giDaysSinceCalibration >= offset + 330)
+        colour = 0x00FFFF; // yellow: due within 35 days
+    PictureCalibrationStatus->setBackColor(colour);
+    gbPDFReaderPresent
+        = modRegistry::KeyExists(modRegistry::HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\Adobe\\Adobe Acrobat"))
+        || modRegistry::KeyExists(modRegistry::HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\Adobe\\Acrobat Reader"));
     if (msTestState == QLatin1String("no setup file loaded")
         || msTestState == QLatin1String("stopped"))
         mnuUtilsVirtualFrontPanel->setEnabled(true);
-    if (mbFirstActivation && !modMain::gbOpenedFromCommandLine) {
+    if (mbFirstActivation && !gbOpenedFromCommandLine) {
         mbFirstActivation = false;
         RunStartupChecks();
     }
-    mnuUtilsBackupReminder->setChecked(modMain::gbBackupStatus);
-    mnuHelpTips->setChecked(modMain::gbTipsStatus);
-    mnuUtilsUpdateReminder->setChecked(modMain::gbUpdateStatus);
-    mnuUtilsAdobeReminder->setChecked(modMain::gbAdobeStatus);
-    mnuUtilsEnableSounds->setChecked(modMain::gbSoundStatus);
+    mnuUtilsBackupReminder->setChecked(gbBackupStatus);
+    mnuHelpTips->setChecked(gbTipsStatus);
+    mnuUtilsUpdateReminder->setChecked(gbUpdateStatus);
+    mnuUtilsAdobeReminder->setChecked(gbAdobeStatus);
+    mnuUtilsEnableSounds->setChecked(gbSoundStatus);
 }
 
-// The start-up checks of the first activation. The reminders and questions join as their
-// windows do; the update folder is prepared here.
+// The start-up checks of the first activation: the USB link question, then the maintenance
+// checks (reminders, update folder, update installation, tip of the day). An update whose
+// installer has started ends the program at once.
 void frmSchmoo::RunStartupChecks()
 {
-    const QString updateFolder = modMain::gsSettingsDir + QStringLiteral("LiveUpdate");
-    if (!modUtils::FolderExists(updateFolder)) {
-        QDir().mkpath(updateFolder);
-    } else {
-        const QStringList files = QDir(updateFolder).entryList(QDir::Files | QDir::Hidden);
-        for (const QString &name : files) {
-            const QString tail = name.right(4);
-            if (tail == QLatin1String(".htm") || tail == QLatin1String(".zip")
-                || tail == QLatin1String(".exe"))
-                QFile::remove(updateFolder + QLatin1Char('/') + name);
-        }
+    if (modUtils::IsFile(modMain::gsSettingsDir + modMain::gsUSBLinkFile))
+        modUI::ShowFormModal(QStringLiteral("frmSystemUSBLink"));
+    if (modStartupChecks::RunStartupChecks(this) == modStartupChecks::Outcome::EndForInstaller) {
+        mbExited = true;
+        modUI::UnloadAll();
+        QCoreApplication::quit();
     }
 }
 

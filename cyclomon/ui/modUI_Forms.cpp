@@ -3,11 +3,14 @@
 
 #include "Form.h"
 #include "OperatorUi.h"
+#include "frmEditFile.h"
 #include "frmMateCycle.h"
 #include "frmPeripherals.h"
 #include "frmSchmoo.h"
+#include "frmShockTestStart.h"
 #include "frmTermMessage.h"
 #include "frmTerminationCycle.h"
+#include "frmTestTemp.h"
 
 #include "VbError.h"
 #include "modUtils.h"
@@ -46,7 +49,7 @@ QList<StartupForm> &startupForms()
     static QList<StartupForm> forms {
         { QStringLiteral("frmSetup"), nullptr },
         { QStringLiteral("frmDebug"), loadDebugWindow },
-        { QStringLiteral("frmEditFile"), nullptr },
+        { QStringLiteral("frmEditFile"), [] { Form<frmEditFile>::get(); } },
         { QStringLiteral("frmMateCycle"), [] { Form<frmMateCycle>::get(); } },
         { QStringLiteral("frmNewTestSelection"), nullptr },
         { QStringLiteral("frmPeripherals"), [] { frmPeripherals::instance(); } },
@@ -54,7 +57,7 @@ QList<StartupForm> &startupForms()
         { QStringLiteral("frmSchmoo"), [] { Form<frmSchmoo>::get(); } },
         { QStringLiteral("frmTerminationCycle"), [] { Form<frmTerminationCycle>::get(); } },
         { QStringLiteral("frmTermMessage"), [] { Form<frmTermMessage>::get(); } },
-        { QStringLiteral("frmTestTemp"), nullptr },
+        { QStringLiteral("frmTestTemp"), [] { Form<frmTestTemp>::get(); } },
         { QStringLiteral("frmWireMap"), nullptr },
         { QStringLiteral("frmSetThreshold"), nullptr },
         { QStringLiteral("frmGraphPlot"), nullptr },
@@ -65,7 +68,14 @@ QList<StartupForm> &startupForms()
 // The dialogs shown by name, modally: each window adds its entry when it joins the build.
 QHash<QString, std::function<void()>> &modalForms()
 {
-    static QHash<QString, std::function<void()>> forms;
+    static QHash<QString, std::function<void()>> forms {
+        { QStringLiteral("frmShockTestStart"),
+            [] {
+                frmShockTestStart &notice = Form<frmShockTestStart>::get();
+                notice.ShockData();
+                notice.exec();
+            } },
+    };
     return forms;
 }
 
