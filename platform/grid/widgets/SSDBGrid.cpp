@@ -22,6 +22,8 @@ SSDBGrid::SSDBGrid(QWidget *parent)
     m_caption->setAutoFillBackground(true);
     m_caption->setFrameShape(QFrame::Panel);
     m_caption->setFrameShadow(QFrame::Raised);
+    m_caption->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     layout->addWidget(m_caption);
     layout->addWidget(m_table);
     m_table->horizontalHeader()->hide();

@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <cstdlib>
 #include <random>
 
 namespace {
@@ -107,10 +108,11 @@ int main(int argc, char **argv)
         QTimer::singleShot(500, [&] {
             const bool ok = save(w, args[2]);
             summary.accept();
-            app.exit(ok ? 0 : 1);
+            if (!ok)
+                std::exit(1);
         });
         modUI::OperatorUi().showTermMessage(false, list);
-        return app.exec();
+        return 0;
     }
     if (mode == QLatin1String("screen") && args.size() >= 4) {
         QProcess cyclomon;
