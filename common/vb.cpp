@@ -610,4 +610,34 @@ float Timer()
     return static_cast<float>(platform::clock().secondsSinceMidnight());
 }
 
+// True when the whole text is one number, as the validating dialogs ask.
+bool IsNumeric(QStringView text)
+{
+    const QString t = text.trimmed().toString();
+    qsizetype i = 0;
+    const auto digitsAt = [&t](qsizetype &pos) {
+        const qsizetype start = pos;
+        while (pos < t.size() && t[pos].isDigit() && t[pos].unicode() < 128)
+            ++pos;
+        return pos - start;
+    };
+    if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
+        ++i;
+    qsizetype digits = digitsAt(i);
+    if (i < t.size() && t[i] == QLatin1Char('.')) {
+        ++i;
+        digits += digitsAt(i);
+    }
+    if (digits == 0)
+        return false;
+    if (i < t.size() && QStringLiteral("eEdD").contains(t[i])) {
+        ++i;
+        if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
+            ++i;
+        if (digitsAt(i) == 0)
+            return false;
+    }
+    return i == t.size();
+}
+
 } // namespace vb

@@ -38,6 +38,10 @@ QString Format(double value, QStringView pattern);
 // reads as 0. "&H" and "&O" prefixes read hexadecimal and octal.
 double Val(QStringView text);
 
+// True when the whole text is one number: blanks around it, an optional sign, digits with at
+// most one ".", and an optional exponent ("E" or "D", a sign, digits). "" and "12abc" are not.
+bool IsNumeric(QStringView text);
+
 // Whole-number conversions round halves to even; out of range throws error 6 "Overflow".
 int16_t CInt(double value);
 int32_t CLng(double value);

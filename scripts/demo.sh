@@ -1,16 +1,13 @@
 #!/usr/bin/env bash
-# Starts the suite's main program on a demo test, with a data root of its own.
+# Starts Cyclomon on the demo test (demo mode: no instrument needed), with a data root of its own.
+# The demo test ships beside the programs and is copied into the data folder on first use, since
+# the program folder is not writable once installed.
 set -euo pipefail
 bin=$1
 export CYCLOMON_DATA_ROOT=${CYCLOMON_DATA_ROOT:-$HOME/.local/share/Cyclomon-demo}
-mkdir -p "$CYCLOMON_DATA_ROOT"
-
-if [ -x "$bin/cyclomon" ]; then
-  exec "$bin/cyclomon"
+demo_dir="$CYCLOMON_DATA_ROOT/Data/Demo"
+if [ ! -f "$demo_dir/Demo.dst" ]; then
+  mkdir -p "$demo_dir"
+  cp "$bin/Demo/Demo.dst" "$demo_dir/Demo.dst"
 fi
-if [ -x "$bin/textora" ]; then
-  echo "Cyclomon is not built yet; starting Textora on the suite's readme instead."
-  exec "$bin/textora" "$bin/readme.txt"
-fi
-echo "Cyclomon is not built yet: the build holds the foundation library and its tests only."
-echo "Run ./run test to build and run them."
+exec "$bin/cyclomon" "$demo_dir/Demo.dst"

@@ -30,7 +30,7 @@ public:
     // Shows the elapsed test time.
     virtual void displayElapsed(const QString &newTime) = 0;
     // The main window's position in twips, for Cyclomon.ini.
-    virtual void getFormCoordinates(int16_t &top, int16_t &left) = 0;
+    virtual void getFormCoordinates(int32_t &top, int32_t &left) = 0;
     // True when the test folder holds at least one ".map" file (fills the wiremap choice).
     virtual bool wireMapCheckForFiles() = 0;
     // Shows the wiremap choice modally; the file name chosen, or "Don't use wiremap".

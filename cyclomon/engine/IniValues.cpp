@@ -8,6 +8,8 @@ namespace inivalues {
 // The text's leading number as a 16-bit whole number.
 int16_t IntegerRule(const QString &text) { return vb::CInt(vb::Val(text)); }
 
+int32_t LongRule(const QString &text) { return vb::CLng(vb::Val(text)); }
+
 // The text as a Boolean.
 bool BooleanRule(const QString &text)
 {

@@ -13,6 +13,9 @@ namespace inivalues {
 // The text's leading number rounded to a 16-bit whole number, halves to even; no number is 0.
 // Outside the 16-bit range: error 6 "Overflow".
 int16_t IntegerRule(const QString &text);
+// The text's leading number rounded to a 32-bit whole number, halves to even; no number is 0.
+// Outside the 32-bit range: error 6 "Overflow".
+int32_t LongRule(const QString &text);
 // "True" or "False" in any case, or a number (0 False, any other True); any other text: error
 // 13 "Type mismatch".
 bool BooleanRule(const QString &text);

@@ -65,11 +65,11 @@ void readKept(const QString &file, const QString &key, QString &field)
         field = v;
 }
 
-void readKept(const QString &file, const QString &key, int16_t &field)
+void readKept(const QString &file, const QString &key, int32_t &field)
 {
     const QString v = get(file, key);
     if (!v.isEmpty())
-        field = inivalues::IntegerRule(v);
+        field = inivalues::LongRule(v);
 }
 
 QString lastTestKey(int i) { return QStringLiteral("LastTest%1").arg(i); }

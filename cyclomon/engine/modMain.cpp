@@ -22,8 +22,8 @@ bool gbOpenedFromCommandLine = false;
 int32_t glngScreenWidth = 0;
 int32_t glngScreenHeight = 0;
 
-int16_t giMainTop = 0;
-int16_t giMainLeft = 0;
+int32_t giMainTop = 0;
+int32_t giMainLeft = 0;
 bool gbTipsStatus = false;
 int16_t giLastTip = 0;
 bool gbBackupStatus = false;

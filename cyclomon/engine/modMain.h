@@ -45,8 +45,8 @@ extern int32_t glngScreenHeight; // twips
 void InitProgramFolders();
 
 // --- Settings kept in Cyclomon.ini ----------------------------------------------------------
-extern int16_t giMainTop;  // main window position, twips
-extern int16_t giMainLeft;
+extern int32_t giMainTop;  // main window position, twips (32 bits: two screens or 4K)
+extern int32_t giMainLeft;
 extern bool gbTipsStatus;
 extern int16_t giLastTip;
 extern bool gbBackupStatus;

@@ -15,7 +15,7 @@ public:
     void resetDisplay() override { }
     void displayData(const VbArray<int32_t> &, int16_t, float) override { }
     void displayElapsed(const QString &) override { }
-    void getFormCoordinates(int16_t &, int16_t &) override { }
+    void getFormCoordinates(int32_t &, int32_t &) override { }
     bool wireMapCheckForFiles() override { return false; }
     QString showWireMap() override { return QStringLiteral("Don't use wiremap"); }
 };

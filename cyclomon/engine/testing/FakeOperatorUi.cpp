@@ -43,7 +43,7 @@ void FakeOperatorUi::displayElapsed(const QString &newTime)
     calls.append(QStringLiteral("displayElapsed: ") + newTime);
 }
 
-void FakeOperatorUi::getFormCoordinates(int16_t &top, int16_t &left)
+void FakeOperatorUi::getFormCoordinates(int32_t &top, int32_t &left)
 {
     top = formTop;
     left = formLeft;

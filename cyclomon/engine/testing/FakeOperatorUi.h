@@ -25,7 +25,7 @@ public:
     void displayData(
         const VbArray<int32_t> &cycleEvents, int16_t pollIndex, float currentTemp) override;
     void displayElapsed(const QString &newTime) override;
-    void getFormCoordinates(int16_t &top, int16_t &left) override;
+    void getFormCoordinates(int32_t &top, int32_t &left) override;
     bool wireMapCheckForFiles() override;
     QString showWireMap() override;
     void showTestParams(const QString &criteriaLabel, bool showTemperature,
@@ -55,8 +55,8 @@ public:
     QString elapsed;
 
     // Answers.
-    int16_t formTop = 0;
-    int16_t formLeft = 0;
+    int32_t formTop = 0;
+    int32_t formLeft = 0;
     bool hasWireMapFiles = false;
     QString wireMapChoice = QStringLiteral("Don't use wiremap");
     bool graphVisible = false;

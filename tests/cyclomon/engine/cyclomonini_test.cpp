@@ -196,9 +196,18 @@ TEST_F(CyclomonIni, CalibrationAndUpdateServerAreReadAndNeverWritten)
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
-TEST_F(CyclomonIni, NumberOutsideSixteenBitsIsAnError)
+TEST_F(CyclomonIni, WindowPositionBeyondSixteenBitsReadsAndOutsideThirtyTwoIsAnError)
 {
+    // Two screens side by side put the window past 2184 pixels: 40000 twips.
     dir.write("Cyclomon.ini", "[General]\r\nLeft=40000\r\nTop=5\r\n");
+    modIO::ReadCyclomonIni();
+    EXPECT_TRUE(messages.texts().isEmpty());
+    EXPECT_EQ(modMain::giMainLeft, 40000);
+    EXPECT_EQ(modMain::giMainTop, 5);
+
+    modMain::giMainLeft = 0;
+    modMain::giMainTop = 0;
+    dir.write("Cyclomon.ini", "[General]\r\nLeft=3000000000\r\nTop=5\r\n");
     modIO::ReadCyclomonIni();
     EXPECT_EQ(
         messages.texts(), QStringList { "Error in modIO.ReadCyclomonIni - Error #6  Overflow\r" });

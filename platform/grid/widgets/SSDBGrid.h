@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QColor>
+#include <QHash>
+#include <QWidget>
+
+class QLabel;
+class QTableWidget;
+
+namespace platform {
+
+// The data grid: a caption over rows of cells, filled a row at a time from one text whose cells
+// are split at the field separator. Drawing can be suspended while the rows are rebuilt, the
+// rows scroll a whole row at a time, and named style sets colour single cells.
+class SSDBGrid : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit SSDBGrid(QWidget *parent = nullptr);
+
+    void setCaption(const QString &caption);
+    QString caption() const;
+    void setFieldSeparator(QChar separator) { m_separator = separator; }
+    void setCols(int columns);
+    int cols() const;
+    // The rows that fit the grid's height; the scroll bar covers the others.
+    void setVisibleRows(int rows);
+    int visibleRows() const { return m_visibleRows; }
+
+    // Adds a row from one text with cells split at the field separator; at the end for -1.
+    void AddItem(const QString &rowText, int index = -1);
+    // Removes every row.
+    void RemoveAll();
+    int Rows() const;
+    QString cellText(int row, int column) const;
+
+    // Off: changes are not drawn until it is on again.
+    void setRedraw(bool on);
+    // Scrolls by whole rows (negative: up); the first row shown stays between the first and the
+    // last row. The columns always fit, so they never scroll.
+    void Scroll(int columns, int rows);
+    // The row shown at the top.
+    int FirstRow() const;
+
+    // Named colours for single cells.
+    void addStyleSet(const QString &name, const QColor &foreground, const QColor &background);
+    void setCellStyleSet(int row, int column, const QString &name);
+
+    QTableWidget *table() const { return m_table; }
+
+private:
+    struct StyleSet
+    {
+        QColor foreground;
+        QColor background;
+    };
+    QLabel *m_caption;
+    QTableWidget *m_table;
+    QChar m_separator = QLatin1Char('\t');
+    int m_visibleRows = 8;
+    int m_firstRow = 0;
+    QHash<QString, StyleSet> m_styles;
+};
+
+} // namespace platform

@@ -1,0 +1,169 @@
+// The shell: loading behind the splash, unloading, file lists, spin stepping and recent tests.
+#include "MainWindowFixture.h"
+
+#include "frmPeripherals.h"
+
+#include "VbError.h"
+#include "clock/Clock.h"
+#include "ui/DebugWindowService.h"
+#include "ui/WidgetServices.h"
+#include "ui/frmDebug.h"
+#include "updown/widgets/UpDown.h"
+
+#include <QComboBox>
+#include <QDir>
+
+namespace {
+
+class ShellTest : public MainWindowFixture
+{
+};
+
+} // namespace
+
+TEST_F(ShellTest, SplashStaysThreeSecondsAndLongerWhenLoadingTakesLonger)
+{
+    platform::VirtualClock clock(46000.0);
+    platform::setClock(&clock);
+    const double start = clock.secondsSinceMidnight();
+    modUI::ShowSplashScreen();
+    EXPECT_NEAR(clock.secondsSinceMidnight() - start, 3.0, 0.01);
+
+    modUI::SetStartupLoader(QStringLiteral("frmGraphPlot"), [&clock] { clock.advance(5.0); });
+    const double second = clock.secondsSinceMidnight();
+    modUI::ShowSplashScreen();
+    modUI::SetStartupLoader(QStringLiteral("frmGraphPlot"), nullptr);
+    EXPECT_NEAR(clock.secondsSinceMidnight() - second, 5.0, 0.01);
+    platform::setClock(nullptr);
+}
+
+TEST_F(ShellTest, AFailingLoadIsReportedOnceAndTheOthersLoad)
+{
+    modUI::SetStartupLoader(QStringLiteral("frmSetup"), [] { vb::Raise(7); });
+    modUI::LoadAll();
+    modUI::SetStartupLoader(QStringLiteral("frmSetup"), nullptr);
+    ASSERT_EQ(messages.texts().size(), 1);
+    EXPECT_EQ(messages.texts()[0],
+        QStringLiteral("Error in modUI.LoadAll - Error #7  Out of memory\rfrmSetup failed to load."));
+    EXPECT_EQ(messages.boxes()[0].icon, services::MsgIcon::Critical);
+    EXPECT_TRUE(Form<frmSchmoo>::isLoaded());
+}
+
+TEST_F(ShellTest, WindowsNotInThisBuildAreNamedInTableOrder)
+{
+    const QStringList missing = modUI::FormsNotInBuild();
+    EXPECT_EQ(modUI::StartupForms().size(), 14);
+    EXPECT_EQ(modUI::StartupForms().last().name, QStringLiteral("frmGraphPlot"));
+    for (const QString &loaded : { QStringLiteral("frmDebug"), QStringLiteral("frmMateCycle"),
+             QStringLiteral("frmPeripherals"), QStringLiteral("frmSchmoo"),
+             QStringLiteral("frmTerminationCycle"), QStringLiteral("frmTermMessage") })
+        EXPECT_FALSE(missing.contains(loaded)) << loaded.toStdString();
+}
+
+TEST_F(ShellTest, UnloadingKeepsOnlyAVisibleDebugWindow)
+{
+    commonui::InstallWidgetServices();
+    services::setMessages(&messages);
+    for (bool visible : { true, false }) {
+        SCOPED_TRACE(visible);
+        window = &Form<frmSchmoo>::get();
+        frmDebug *debug = commonui::debugWindow()->load();
+        debug->setVisible(visible);
+        frmPeripherals::instance().tmrMainLoop.start();
+        modUI::UnloadAll();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(Form<frmSchmoo>::isLoaded());
+        EXPECT_FALSE(frmPeripherals::instance().tmrMainLoop.isActive());
+        EXPECT_EQ(commonui::debugWindow()->window() != nullptr, visible);
+        if (frmDebug *left = commonui::debugWindow()->window())
+            delete left;
+    }
+}
+
+TEST_F(ShellTest, TemplateListShowsBaseNamesAndKeepsACapitalExtension)
+{
+    QDir().mkpath(modMain::gsSystemDataDir + QStringLiteral("SetupDef"));
+    for (const char *name : { "Alpha.setupdef", "Beta.SETUPDEF", "skip_me.setupdef", "notes.txt" })
+        dir.write(QStringLiteral("Data/SetupDef/") + QString::fromLatin1(name), "x");
+    QComboBox list;
+    list.setEditable(true);
+    modUI::FillFileList(list, QStringLiteral("SetupDef/"), QStringLiteral(".setupdef"),
+        QStringLiteral("Gamma"), QStringLiteral("skip"), true);
+    QStringList items;
+    for (int i = 0; i < list.count(); ++i)
+        items.append(list.itemText(i));
+    items.sort();
+    EXPECT_EQ(items, (QStringList { QStringLiteral("Alpha"), QStringLiteral("Beta.SETUPDEF") }));
+    EXPECT_EQ(list.currentIndex(), -1);
+    EXPECT_EQ(list.currentText(), QStringLiteral("Gamma"));
+    modUI::SelectListItem(QStringLiteral("Alpha"), list);
+    EXPECT_EQ(list.currentText(), QStringLiteral("Alpha"));
+
+    QComboBox dropDown;
+    modUI::FillFileList(dropDown, QStringLiteral("SetupDef/"), QStringLiteral(".setupdef"),
+        QStringLiteral("Alpha"));
+    EXPECT_EQ(dropDown.currentIndex(), -1);
+}
+
+TEST_F(ShellTest, ArrowKeysStepTheSpinControlAndWrapOnlyWhenItWraps)
+{
+    struct Case
+    {
+        int32_t value;
+        bool wrap;
+        int16_t key;
+        int32_t after;
+    };
+    const Case cases[] = { { 5, false, 38, 6 }, { 5, false, 40, 4 }, { 10, true, 38, 1 },
+        { 10, false, 38, 10 }, { 1, true, 40, 10 }, { 1, false, 40, 1 }, { 5, false, 37, 5 } };
+    for (const Case &c : cases) {
+        UpDown spin;
+        spin.setMin(1);
+        spin.setMax(10);
+        spin.setWrap(c.wrap);
+        spin.setValue(c.value);
+        int16_t key = c.key;
+        modUI::ScrollUpDownControl(spin, key);
+        EXPECT_EQ(spin.Value(), c.after) << c.value << " key " << c.key << " wrap " << c.wrap;
+    }
+}
+
+TEST_F(ShellTest, RecentTestsPutTheOpenedTestFirstAndDropTheOldest)
+{
+    const auto open = [this](const QString &name) {
+        modMain::gsSetupFile = QStringLiteral("/data/") + name + QStringLiteral("/") + name
+            + QStringLiteral(".dst");
+        window->UpdateLastTestsLoaded();
+    };
+    EXPECT_FALSE(window->mnuTestSep3->isVisible());
+    for (const char *name : { "T1", "T2", "T3", "T4", "T5" })
+        open(QString::fromLatin1(name));
+    EXPECT_TRUE(window->mnuTestSep3->isVisible());
+    EXPECT_EQ(window->mnuTestPrevious[0]->text(), QStringLiteral("&0 T5.dst"));
+    EXPECT_EQ(window->mnuTestPrevious[4]->text(), QStringLiteral("&4 T1.dst"));
+    open(QStringLiteral("T3"));
+    EXPECT_EQ(window->mnuTestPrevious[0]->text(), QStringLiteral("&0 T3.dst"));
+    EXPECT_EQ(window->mnuTestPrevious[1]->text(), QStringLiteral("&1 T5.dst"));
+    EXPECT_EQ(window->mnuTestPrevious[2]->text(), QStringLiteral("&2 T4.dst"));
+    EXPECT_EQ(window->mnuTestPrevious[3]->text(), QStringLiteral("&3 T2.dst"));
+    open(QStringLiteral("T6"));
+    EXPECT_EQ(window->mnuTestPrevious[0]->text(), QStringLiteral("&0 T6.dst"));
+    EXPECT_EQ(window->mnuTestPrevious[4]->text(), QStringLiteral("&4 T2.dst"));
+    EXPECT_FALSE(modMain::gsLastTest.end()
+        != std::find(modMain::gsLastTest.begin(), modMain::gsLastTest.end(),
+            QStringLiteral("/data/T1/T1.dst")));
+}
+
+TEST_F(ShellTest, DebugKeyTogglesTheDebugMark)
+{
+    QKeyEvent altF10(QEvent::KeyRelease, Qt::Key_F10, Qt::AltModifier);
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+    QApplication::sendEvent(target, &altF10);
+    EXPECT_TRUE(window->lblDebug->isVisible());
+    EXPECT_EQ(window->lblDebug->text(), QStringLiteral(" Debug mode"));
+    QKeyEvent shiftAltF10(QEvent::KeyRelease, Qt::Key_F10, Qt::AltModifier | Qt::ShiftModifier);
+    QApplication::sendEvent(target, &shiftAltF10);
+    EXPECT_TRUE(window->lblDebug->isVisible());
+    QApplication::sendEvent(target, &altF10);
+    EXPECT_FALSE(window->lblDebug->isVisible());
+}
