@@ -7,6 +7,7 @@
 #include "frmMateCycle.h"
 #include "frmPeripherals.h"
 #include "frmSchmoo.h"
+#include "frmSetThreshold.h"
 #include "frmShockTestStart.h"
 #include "frmTermMessage.h"
 #include "frmTerminationCycle.h"
@@ -59,7 +60,7 @@ QList<StartupForm> &startupForms()
         { QStringLiteral("frmTermMessage"), [] { Form<frmTermMessage>::get(); } },
         { QStringLiteral("frmTestTemp"), [] { Form<frmTestTemp>::get(); } },
         { QStringLiteral("frmWireMap"), nullptr },
-        { QStringLiteral("frmSetThreshold"), nullptr },
+        { QStringLiteral("frmSetThreshold"), [] { Form<frmSetThreshold>::get(); } },
         { QStringLiteral("frmGraphPlot"), nullptr },
     };
     return forms;

@@ -56,7 +56,9 @@ TEST_F(ShellTest, WindowsNotInThisBuildAreNamedInTableOrder)
     EXPECT_EQ(modUI::StartupForms().last().name, QStringLiteral("frmGraphPlot"));
     for (const QString &loaded : { QStringLiteral("frmDebug"), QStringLiteral("frmMateCycle"),
              QStringLiteral("frmPeripherals"), QStringLiteral("frmSchmoo"),
-             QStringLiteral("frmTerminationCycle"), QStringLiteral("frmTermMessage") })
+             QStringLiteral("frmTerminationCycle"), QStringLiteral("frmTermMessage"),
+             QStringLiteral("frmEditFile"), QStringLiteral("frmTestTemp"),
+             QStringLiteral("frmSetThreshold") })
         EXPECT_FALSE(missing.contains(loaded)) << loaded.toStdString();
 }
 
