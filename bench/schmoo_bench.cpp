@@ -45,6 +45,14 @@ void gridRefresh()
     std::uniform_int_distribution<int> events(0, 20);
     for (int ch = 1; ch <= 1024; ++ch)
         counts(ch) = events(random);
+    QElapsedTimer rebuild;
+    rebuild.start();
+    for (int i = 0; i < refreshes; ++i) {
+        counts(1 + i % 1024) += 1;
+        window.DisplayData(counts, static_cast<int16_t>(1 + i % 100), 23.5f);
+    }
+    std::printf("grid refresh, 1024 channels, rebuild only: %.3f ms a refresh\n",
+        rebuild.nsecsElapsed() / 1e6 / refreshes);
     QElapsedTimer timer;
     double worst = 0.0;
     timer.start();
@@ -123,8 +131,7 @@ void timeToFirstPoll()
             continue;
         const QString text = QString::fromLatin1(log.readAll());
         QFile testLog(root.filePath(QStringLiteral("TestLogs/TestLog.txt")));
-        testLog.open(QIODevice::ReadOnly);
-        if (!testLog.readAll().contains("Back from okOpenComPorts TestInit with success"))
+        if (!testLog.open(QIODevice::ReadOnly) || !testLog.readAll().contains("Back from okOpenComPorts TestInit with success"))
             continue;
         const QStringList polls = text.split(QLatin1Char('\n')).filter(QStringLiteral("# poll"));
         // The search's probes and the reset are done by now; the next poll is the test's.
@@ -141,9 +148,10 @@ void timeToFirstPoll()
         std::printf("time to first poll: no poll seen\n");
         return;
     }
-    // The start's documented waits: the splash's 3.0 s, the search's 2.0 s listening to each
-    // probe, the start's two 1.0 s pauses, and one poll period before the first poll.
-    const double waits = 3.0 + 2.0 * probes + 1.0 + 1.0 + 2.0;
+    // The start's documented waits: the splash's 3.0 s, the start's two 1.0 s pauses, and one
+    // poll period before the first poll. What is left is loading, the instrument search (its
+    // probes wait for the detector's reply) and the detector's reset.
+    const double waits = 3.0 + 1.0 + 1.0 + 2.0;
     const double total = firstPoll - started;
     std::printf("cyclomon <test> to first poll: %.3f s in all, %d probe(s); less the documented "
                 "waits (%.1f s): %.3f s\n",
