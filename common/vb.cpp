@@ -175,7 +175,9 @@ QString formatScientific(double value, QStringView pattern, qsizetype ePos)
         else if (c == QLatin1Char('0') || c == QLatin1Char('#'))
             ++(point ? decimals : wholeDigits);
     }
-    wholeDigits = std::max(wholeDigits, 1);
+    // A mantissa of more whole digits than a double holds would overflow: such a pattern gets
+    // the most that fit, and the exponent makes up the rest.
+    wholeDigits = std::clamp(wholeDigits, 1, 300);
     int exponent = 0;
     double mantissa = 0;
     if (value != 0 && std::isfinite(value)) {

@@ -111,6 +111,14 @@ TEST(NumberForms, FormatGivesTheWholeTextOfEveryDouble)
             << c.value << " " << c.pattern;
 }
 
+TEST(NumberForms, AnExponentPatternWithMoreWholeDigitsThanADoubleHoldsStillFormats)
+{
+    // Found by fuzzing: the mantissa of 400 whole digits overflowed and ended the program.
+    const QString pattern = QString(400, '0') + "E+0";
+    EXPECT_EQ(vb::Format(1234.5, pattern).toStdString(),
+              (QString(101, '0') + "12345" + QString(294, '0') + "E-295").toStdString());
+}
+
 TEST(NumberForms, FormatGroupsThousandsAndWritesExponents)
 {
     const FormatCase cases[] = {
