@@ -11,6 +11,7 @@
 #include "modUI_Engine.h"
 #include "modUI_Instruments.h"
 
+#include "FileHandle.h"
 #include "Services.h"
 #include "modUtils.h"
 #include "vb.h"
@@ -144,6 +145,8 @@ void TestInit()
             failWithSetup();
             return;
         }
+        // Temporary files of writes that a kill or a power cut cut short.
+        FileHandle::removeStaleTemporaries(gsTestDir);
         mbCycleInfoUnsaved = false;
         miCycleInfoFailures = 0;
         if (!CheckConfig()) {

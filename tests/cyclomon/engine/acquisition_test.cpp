@@ -67,6 +67,19 @@ protected:
     }
 };
 
+// A start clears the temporary files that killed writes left in the test folder, and only those.
+TEST_F(RestartTest, AStartRemovesTheTemporariesOfKilledWrites)
+{
+    writeSetup();
+    writeFile("." + name + ".log.Ab12Cd", "part of a killed write");
+    writeFile("." + name + ".dst.x9Y8z7", "");
+    writeFile("notes.txt.backup", "the operator's");
+    ASSERT_TRUE(openAndStart());
+    modTest::StopTest();
+    const QStringList left = QDir(testDir()).entryList({ "*.backup", ".*" }, QDir::Files | QDir::Hidden);
+    EXPECT_EQ(left, QStringList { "notes.txt.backup" });
+}
+
 // A stopped test restarts with its counts, totals, failure windows and idle hours.
 TEST_F(RestartTest, RestoresCountsTotalsWindowsAndIdleHours)
 {
