@@ -4,9 +4,9 @@
 #include "modIO_Ports.h"
 #include "modIO_Serial.h"
 #include "modMain.h"
+#include "modUI.h"
 
 #include "Services.h"
-#include "modHelp.h"
 #include "updown/widgets/UpDown.h"
 #include "vb.h"
 
@@ -172,7 +172,7 @@ void ChannelPanel::btnClose_Click()
     hide();
 }
 
-void ChannelPanel::btnHelp_Click() { modHelp::ShowHelpTopic(modMain::gsHelpFile, m_helpTopic); }
+void ChannelPanel::btnHelp_Click() { modUI::ShowHelpTopic(m_helpTopic); }
 
 void ChannelPanel::Timer1_Timer()
 {

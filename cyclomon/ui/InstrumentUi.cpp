@@ -1,13 +1,15 @@
 #include "InstrumentUi.h"
 
+#include "Form.h"
+#include "frmSchmoo.h"
 #include "frmShockCom.h"
 #include "frmTestShockTester.h"
 #include "modUI_Instruments.h"
 
 #include <QApplication>
 #include <QLabel>
-#include <QPointer>
 
+// The setup dialog's Find result; this build has no setup dialog to colour yet.
 void InstrumentUi::commportStatus(bool ok) { (void)ok; }
 
 void InstrumentUi::dropTesterStatus(const QString &text)
@@ -20,7 +22,11 @@ void InstrumentUi::dropTesterStatus(const QString &text)
     CommunicationWindow().LabelMsg->setText(text);
 }
 
-void InstrumentUi::showDropsLeft(const QString &text) { (void)text; }
+void InstrumentUi::showDropsLeft(const QString &text)
+{
+    if (frmSchmoo *main = Form<frmSchmoo>::loaded())
+        main->ShowDropsLeft(text);
+}
 
 void InstrumentUi::Install()
 {
@@ -28,10 +34,4 @@ void InstrumentUi::Install()
     modUI::SetInstrumentUi(&ui);
 }
 
-frmShockCom &InstrumentUi::CommunicationWindow()
-{
-    static QPointer<frmShockCom> window;
-    if (!window)
-        window = new frmShockCom;
-    return *window;
-}
+frmShockCom &InstrumentUi::CommunicationWindow() { return Form<frmShockCom>::get(); }

@@ -5,10 +5,11 @@
 #include "modIO_Ports.h"
 #include "modIO_Serial.h"
 #include "modMain.h"
+#include "modUI.h"
 
 #include "Services.h"
+#include "ui/VbColor.h"
 #include "VbError.h"
-#include "modHelp.h"
 #include "modUtils.h"
 
 #include <QPlainTextEdit>
@@ -33,9 +34,7 @@ ModuleTestDialog::ModuleTestDialog(ModuleTestTexts texts, QWidget *parent)
     txtBox1->setObjectName(QStringLiteral("txtBox1"));
     txtBox1->setReadOnly(true);
     txtBox1->setMinimumSize(360, 150);
-    QPalette pal = txtBox1->palette();
-    pal.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xC0)); // 0xC0FFFF, light yellow
-    txtBox1->setPalette(pal);
+    commonui::SetBackColor(txtBox1, 0xC0FFFF); // light yellow
 
     cmdBtnTest = dialogcontrols::Button(
         this, QStringLiteral("cmdBtnTest"), QStringLiteral("Test"), m_texts.testToolTip);
@@ -185,7 +184,7 @@ void ModuleTestDialog::cmdBtnExit_Click()
 
 void ModuleTestDialog::btnHelp_Click()
 {
-    modHelp::ShowHelpTopic(modMain::gsHelpFile, m_texts.helpTopic);
+    modUI::ShowHelpTopic(m_texts.helpTopic);
 }
 
 // One command exchange for the programming sequence.

@@ -1,6 +1,7 @@
 #include "OperatorUi.h"
 
 #include "Form.h"
+#include "InstrumentUi.h"
 #include "frmMateCycle.h"
 #include "frmSchmoo.h"
 #include "frmTermMessage.h"
@@ -109,6 +110,7 @@ void InstallOperatorUi()
 {
     static ::OperatorUi ui;
     SetOperatorUi(&ui);
+    InstrumentUi::Install();
 }
 
 } // namespace modUI

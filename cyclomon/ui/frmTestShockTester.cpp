@@ -5,10 +5,10 @@
 #include "modIO_Ports.h"
 #include "modIO_Shock.h"
 #include "modMain.h"
+#include "modUI.h"
 
 #include "Services.h"
 #include "VbError.h"
-#include "modHelp.h"
 #include "vb.h"
 
 #include <QApplication>
@@ -168,5 +168,5 @@ void frmTestShockTester::cmdBtnExit_Click()
 
 void frmTestShockTester::CmdBtnHelp_Click()
 {
-    modHelp::ShowHelpTopic(modMain::gsHelpFile, kHelpTopic);
+    modUI::ShowHelpTopic(kHelpTopic);
 }

@@ -4,6 +4,7 @@
 #include "LedShape.h"
 #include "modMain.h"
 
+#include "ui/VbColor.h"
 #include "updown/widgets/UpDown.h"
 #include "vb.h"
 
@@ -77,9 +78,7 @@ frmVirtualFrontPanel::frmVirtualFrontPanel(QWidget *parent)
     TextStatus = new QLineEdit(this);
     TextStatus->setObjectName(QStringLiteral("TextStatus"));
     TextStatus->setReadOnly(true);
-    QPalette pal = TextStatus->palette();
-    pal.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xC0)); // 0xC0FFFF, light yellow
-    TextStatus->setPalette(pal);
+    commonui::SetBackColor(TextStatus, 0xC0FFFF); // light yellow
     btnReset = dialogcontrols::Button(this, QStringLiteral("btnReset"), QStringLiteral("Reset"),
         QStringLiteral("Press to Reset LED's..."));
     connect(btnReset, &QPushButton::clicked, this, &frmVirtualFrontPanel::btnReset_Click);

@@ -6,12 +6,17 @@
 #include "frmEditFile.h"
 #include "frmMateCycle.h"
 #include "frmPeripherals.h"
+#include "InstrumentUi.h"
 #include "frmSchmoo.h"
 #include "frmSetThreshold.h"
 #include "frmShockTestStart.h"
 #include "frmTermMessage.h"
 #include "frmTerminationCycle.h"
+#include "frmTestActuator.h"
+#include "frmTestDigitalInput.h"
+#include "frmTestShockTester.h"
 #include "frmTestTemp.h"
+#include "frmVirtualFrontPanel.h"
 
 #include "VbError.h"
 #include "modUtils.h"
@@ -76,6 +81,13 @@ QHash<QString, std::function<void()>> &modalForms()
                 notice.ShockData();
                 notice.exec();
             } },
+        { QStringLiteral("frmSetThreshold"), [] { Form<frmSetThreshold>::get().exec(); } },
+        { QStringLiteral("frmVirtualFrontPanel"),
+            [] { Form<frmVirtualFrontPanel>::get().exec(); } },
+        { QStringLiteral("frmTestTemp"), [] { Form<frmTestTemp>::get().exec(); } },
+        { QStringLiteral("frmTestDigitalInput"), [] { Form<frmTestDigitalInput>::get().exec(); } },
+        { QStringLiteral("frmTestActuator"), [] { Form<frmTestActuator>::get().exec(); } },
+        { QStringLiteral("frmTestShockTester"), [] { Form<frmTestShockTester>::get().exec(); } },
     };
     return forms;
 }
