@@ -253,6 +253,10 @@ bool okReadWriteSetupFile(bool read, bool wholeFile, const QString &templateName
 // Writes the port that the instrument search found into the loaded test's setup file.
 void WriteComPortsToSetupFile(bool detector)
 {
+    // A new test has no setup file until its setup is accepted; a file holding only a port
+    // would then be taken for the test's setup.
+    if (modMain::gsSetupFile.isEmpty() || !modUtils::IsFile(modMain::gsSetupFile))
+        return;
     const tSetup &s = modMain::gTestSetup;
     if (detector)
         modIniFiles::PutKeyValue(modMain::gsSetupFile, QStringLiteral("General"),

@@ -17,7 +17,8 @@ void GetFileLength(const QString &path, int32_t &length);
 // reported failure; the fields read before it keep their new values.
 bool okReadWriteSetupFile(bool read, bool wholeFile, const QString &templateName);
 
-// Writes the port found by the instrument search into the loaded test's setup file: with
+// Writes the port found by the instrument search into the loaded test's setup file, when it
+// exists: with
 // detector the event detector's port ([General] EventDetComPort), else the module's
 // ([TempModule] TempModComPort).
 void WriteComPortsToSetupFile(bool detector);

@@ -1,0 +1,98 @@
+#include "frmNewTemplate.h"
+
+#include "DialogControls.h"
+#include "SetupForms.h"
+#include "SetupRules.h"
+#include "frmSetup.h"
+
+#include "modMain.h"
+
+#include "Services.h"
+#include "VbError.h"
+#include "modHelp.h"
+#include "modUtils.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int32_t kHelpTopic = 60;
+}
+
+frmNewTemplate::frmNewTemplate(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmNewTemplate"));
+    setWindowTitle(QStringLiteral("Cyclomon - New Setup Template"));
+    Label1 = new QLabel(QStringLiteral("Type in a name for this Setup template"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    TxtTemplateName = new QLineEdit(QStringLiteral("NewTemplate"), this);
+    TxtTemplateName->setObjectName(QStringLiteral("TxtTemplateName"));
+    TxtTemplateName->setToolTip(QStringLiteral("Enter the name for this test"));
+    cmdBtnOK = dialogcontrols::Button(this, QStringLiteral("cmdBtnOK"), QStringLiteral("OK"),
+        QStringLiteral("Press to accept changes"));
+    cmdBtnOK->setDefault(true);
+    cmdBtnCancel = dialogcontrols::Button(this, QStringLiteral("cmdBtnCancel"),
+        QStringLiteral("Cancel"), QStringLiteral("Press to cancel changes"));
+    btnHelp = dialogcontrols::Button(
+        this, QStringLiteral("btnHelp"), QStringLiteral("?"), QStringLiteral("Press for help"));
+    connect(cmdBtnOK, &QPushButton::clicked, this, &frmNewTemplate::cmdBtnOK_Click);
+    connect(cmdBtnCancel, &QPushButton::clicked, this, &frmNewTemplate::cmdBtnCancel_Click);
+    connect(btnHelp, &QPushButton::clicked, this, &frmNewTemplate::btnHelp_Click);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(TxtTemplateName);
+    layout->addLayout(dialogcontrols::ButtonRow({ cmdBtnOK, cmdBtnCancel, btnHelp }));
+}
+
+void frmNewTemplate::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    Form_Activate();
+}
+
+void frmNewTemplate::reject() { cmdBtnCancel_Click(); }
+
+void frmNewTemplate::Form_Activate()
+{
+    TxtTemplateName->setFocus();
+    TxtTemplateName->selectAll();
+}
+
+// Hands the name back, once it passes the character test and, for an existing template, the
+// operator agrees to overwrite it.
+void frmNewTemplate::cmdBtnOK_Click()
+{
+    try {
+        QString name = TxtTemplateName->text();
+        const QString error = setuprules::TemplateNameError(name);
+        if (!error.isEmpty()) {
+            services::MsgBox(error, services::MsgButtons::OK, services::MsgIcon::Exclamation);
+            return;
+        }
+        if (modUtils::IsFile(modMain::gsSystemDataDir + QStringLiteral("SetupDef/") + name
+                + QStringLiteral(".setupdef"))
+            && services::MsgBox(QStringLiteral("This template already exists, OK to overwrite?"),
+                   services::MsgButtons::YesNo, services::MsgIcon::Exclamation)
+                == services::MsgResult::No)
+            return;
+        setupforms::Setup().SetTemplateName(name);
+        hide();
+        done(QDialog::Accepted);
+    } catch (const std::exception &e) {
+        vb::SetErrFrom(e);
+        modUtils::ShowError(0, QStringLiteral("frmNewTemplate.cmdBtnOK_Click"), QString());
+    }
+}
+
+void frmNewTemplate::cmdBtnCancel_Click()
+{
+    QString none;
+    setupforms::Setup().SetTemplateName(none);
+    hide();
+    done(QDialog::Rejected);
+}
+
+void frmNewTemplate::btnHelp_Click() { modHelp::ShowHelpTopic(modMain::gsHelpFile, kHelpTopic); }
