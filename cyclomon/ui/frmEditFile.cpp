@@ -5,6 +5,8 @@
 #include "modMain.h"
 
 #include "Services.h"
+#include "ui/VbColor.h"
+#include "updown/widgets/UpDown.h"
 #include "modHelp.h"
 #include "modUtils.h"
 #include "vb.h"
@@ -18,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QStatusBar>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -28,15 +29,8 @@
 namespace {
 
 constexpr int32_t kHelpTopic = 30;
-const QColor kGrey(0xE0, 0xE0, 0xE0);        // &HE0E0E0
-const QColor kLightYellow(0xFF, 0xFF, 0xC0); // &HC0FFFF
-
-void setBackColor(QWidget *widget, const QColor &colour)
-{
-    QPalette p = widget->palette();
-    p.setColor(QPalette::Base, colour);
-    widget->setPalette(p);
-}
+constexpr uint32_t kGrey = 0xE0E0E0;
+constexpr uint32_t kLightYellow = 0xC0FFFF;
 
 QLabel *label(QWidget *parent, const QString &name, const QString &text)
 {
@@ -105,7 +99,7 @@ frmEditFile::frmEditFile(QWidget *parent)
     Label3 = label(FrameEditData, QStringLiteral("Label3"), QStringLiteral("Elapsed Hours"));
     txtLapsedHours = edit(FrameEditData, QStringLiteral("txtLapsedHours"));
     txtLapsedHours->setReadOnly(true);
-    setBackColor(txtLapsedHours, kGrey);
+    commonui::SetBackColor(txtLapsedHours, kGrey);
     Label6 = label(FrameEditData, QStringLiteral("Label6"), QStringLiteral("Elapsed Temperature Cycles"));
     MaskEdThermCycles = edit(FrameEditData, QStringLiteral("MaskEdThermCycles"),
         QStringLiteral("Enter elapsed number of temperature cycles"));
@@ -132,11 +126,9 @@ frmEditFile::frmEditFile(QWidget *parent)
         QStringLiteral("Delete channel data after the following Data Cycle number:"));
     txtDelCycle = edit(FrameDeleteData, QStringLiteral("txtDelCycle"));
     txtDelCycle->setFixedWidth(90);
-    UpDownCycle = new QScrollBar(Qt::Vertical, FrameDeleteData);
+    UpDownCycle = new UpDown(FrameDeleteData);
     UpDownCycle->setObjectName(QStringLiteral("UpDownCycle"));
-    UpDownCycle->setInvertedAppearance(true);
-    UpDownCycle->setInvertedControls(true);
-    UpDownCycle->setFixedHeight(txtDelCycle->sizeHint().height());
+    UpDownCycle->setBuddy(txtDelCycle);
     ChkDelChanPairs = new QCheckBox(FrameDeleteData);
     ChkDelChanPairs->setObjectName(QStringLiteral("ChkDelChanPairs"));
     ChkDelChanPairs->setToolTip(QStringLiteral("Enable/disable deleting data between pairs of channels"));
@@ -192,8 +184,6 @@ frmEditFile::frmEditFile(QWidget *parent)
         [this] { EnableDelAfterCycle(!txtDelCycle->isEnabled()); });
     connect(ChkDelChanPairs, &QCheckBox::toggled, this,
         [this] { EnableDelChanPairs(!SSDBGrid1->isEnabled()); });
-    connect(UpDownCycle, &QScrollBar::valueChanged, this,
-        [this](int value) { txtDelCycle->setText(vb::CStr(int32_t(value))); });
     connect(SSDBGrid1, &QTableWidget::cellChanged, this, &frmEditFile::SSDBGrid1_Change);
     connect(cmdBtnOK, &QPushButton::clicked, this, &frmEditFile::cmdBtnOK_Click);
     connect(cmdBtnCancel, &QPushButton::clicked, this, &frmEditFile::cmdBtnCancel_Click);
@@ -247,8 +237,8 @@ void frmEditFile::Form_Activate()
     MaskEdMechCycles->setText(vb::CStr(vb::CLng(info.ElapsedMechCycles)));
     MaskEdThermCycles->setText(vb::Format(info.ElapsedTempCycles, u"0.0"));
     txtLapsedHours->setText(vb::Format(info.ElapsedHours, u"0.0000"));
-    UpDownCycle->setMaximum(std::max<int32_t>(info.ElapsedDataCycles, 0));
-    UpDownCycle->setValue(std::max<int32_t>(info.ElapsedDataCycles, 0));
+    UpDownCycle->setMax(std::max<int32_t>(info.ElapsedDataCycles, 0));
+    UpDownCycle->setValue(info.ElapsedDataCycles);
     txtDelCycle->setText(vb::CStr(info.ElapsedDataCycles));
     mbFilling = false;
     EnableDelAfterCycle(false);
@@ -266,14 +256,14 @@ void frmEditFile::Form_Activate()
         });
     }
 
-    setBackColor(txtLapsedHours, kGrey);
+    commonui::SetBackColor(txtLapsedHours, kGrey);
     txtLapsedHours->setReadOnly(true);
     const bool temperature = setup.UseTempMod == 1;
     const bool digital = setup.UseTempMod == 2;
     MaskEdThermCycles->setEnabled(temperature);
-    setBackColor(MaskEdThermCycles, temperature ? kLightYellow : kGrey);
+    commonui::SetBackColor(MaskEdThermCycles, temperature ? kLightYellow : kGrey);
     MaskEdMechCycles->setEnabled(digital);
-    setBackColor(MaskEdMechCycles, digital ? kLightYellow : kGrey);
+    commonui::SetBackColor(MaskEdMechCycles, digital ? kLightYellow : kGrey);
 }
 
 void frmEditFile::EnableDelAfterCycle(bool bEnabled)

@@ -11,9 +11,9 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QScrollBar;
 class QStatusBar;
 class QTableWidget;
+class UpDown;
 
 // Edit Test Data: corrects a stopped test's elapsed counts and deletes its data after a data
 // cycle or between channels. The checks and the rewrite of the files are EditTestData's; the
@@ -46,7 +46,7 @@ public:
     QCheckBox *ChkDeleteAfterCycleNum;
     QLabel *lbl1;
     QLineEdit *txtDelCycle;
-    QScrollBar *UpDownCycle;
+    UpDown *UpDownCycle;
     QCheckBox *ChkDelChanPairs;
     QLabel *Lbl7;
     QTableWidget *SSDBGrid1;

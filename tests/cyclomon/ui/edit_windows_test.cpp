@@ -19,7 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollBar>
+#include "ui/VbColor.h"
+#include "updown/widgets/UpDown.h"
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QKeyEvent>
@@ -35,11 +36,6 @@ void typeInto(QWidget *w, const QString &text)
         QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
         QCoreApplication::sendEvent(w, &press);
     }
-}
-
-QColor base(const QWidget *w)
-{
-    return w->palette().color(QPalette::Base);
 }
 
 class EditWindow : public EditFixture
@@ -75,14 +71,14 @@ TEST_F(EditWindow, OpensOnTheTestsCounters)
     EXPECT_EQ(form.MaskEdThermCycles->text(), QStringLiteral("60.0"));
     EXPECT_EQ(form.MaskEdMechCycles->text(), QStringLiteral("0"));
     EXPECT_EQ(form.txtDelCycle->text(), QStringLiteral("120"));
-    EXPECT_EQ(form.UpDownCycle->maximum(), 120);
+    EXPECT_EQ(form.UpDownCycle->Max(), 120);
     // Temperature mode: the temperature cycles on light yellow, the mechanical ones greyed.
     EXPECT_TRUE(form.MaskEdThermCycles->isEnabled());
-    EXPECT_EQ(base(form.MaskEdThermCycles), QColor(0xFF, 0xFF, 0xC0));
+    EXPECT_EQ(commonui::BackColor(form.MaskEdThermCycles), 0xC0FFFFu);
     EXPECT_FALSE(form.MaskEdMechCycles->isEnabled());
-    EXPECT_EQ(base(form.MaskEdMechCycles), QColor(0xE0, 0xE0, 0xE0));
+    EXPECT_EQ(commonui::BackColor(form.MaskEdMechCycles), 0xE0E0E0u);
     EXPECT_TRUE(form.txtLapsedHours->isReadOnly());
-    EXPECT_EQ(base(form.txtLapsedHours), QColor(0xE0, 0xE0, 0xE0));
+    EXPECT_EQ(commonui::BackColor(form.txtLapsedHours), 0xE0E0E0u);
     // Both delete options offered, off, with their fields disabled.
     EXPECT_TRUE(form.ChkDeleteAfterCycleNum->isEnabled());
     EXPECT_FALSE(form.ChkDeleteAfterCycleNum->isChecked());
