@@ -160,6 +160,9 @@ public slots:
     void mnuTestSaveAs_Click();
     void mnuTestExit_Click();
     void mnuTestPrevious_Click(int index);
+    void mnuEditModfile_Click();
+    void mnuUtilsSetDataStore_Click();
+    void mnuUtilsCopyDataFiles_Click();
 
 protected:
     void showEvent(QShowEvent *event) override;
