@@ -41,7 +41,7 @@ CriteriaViewer::CriteriaViewer(int16_t ipcType, QWidget *parent)
 {
     setWindowTitle(m_kind.caption);
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(760, 560);
+    resize(1000, 560);
 
     lblCycleType = new QLabel(this);
     lblCycleType->setObjectName(QStringLiteral("lblCycleType"));
