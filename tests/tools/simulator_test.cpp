@@ -149,15 +149,25 @@ TEST_F(Simulator, ModuleKeepsTheSetupCodeItIsProgrammedWith)
 
 TEST_F(Simulator, ModuleFollowsItsTemperatureProfile)
 {
+    // The profile's clock starts between the simulator's launch and its "ready": the reading
+    // must lie on the line between what was due at those two bounds of the time it has run.
+    QElapsedTimer sinceLaunch;
+    sinceLaunch.start();
     startWith("module COM4\nCOM4 profile 0:100 10:-900\n"); // falling 100 degrees a second
+    QElapsedTimer sinceReady;
+    sinceReady.start();
     MSComm com;
     open(com, 4);
-    QElapsedTimer t;
-    t.start();
     QThread::msleep(200);
-    const double degrees = exchange(com, "$1RD\r", 12).mid(2, 9).toDouble();
+    const double atLeast = sinceReady.elapsed() / 1000.0;
+    const QByteArray reply = exchange(com, "$1RD\r", 12, 10.0);
+    const double atMost = sinceLaunch.elapsed() / 1000.0;
+    ASSERT_EQ(reply.size(), 12) << reply.toStdString();
+    const double degrees = reply.mid(2, 9).toDouble();
+    const auto due = [](double seconds) { return seconds >= 10.0 ? -900.0 : 100.0 - 100.0 * seconds; };
     EXPECT_LT(degrees, 81.0);
-    EXPECT_GT(degrees, 0.0);
+    EXPECT_LE(degrees, due(atLeast) + 0.01);
+    EXPECT_GE(degrees, due(atMost) - 0.01);
 }
 
 TEST_F(Simulator, DropTesterAnswersRaiseTwiceAndDropOnce)
