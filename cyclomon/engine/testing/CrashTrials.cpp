@@ -253,7 +253,13 @@ void CrashTrials::checkAgreement(const Files &files, CrashTally &tally, bool fin
             const Files::Row row = files.tally.value(ch);
             const Files::Row expected { count, byCycle.isEmpty() ? 0 : byCycle.firstKey(),
                 byCycle.isEmpty() ? 0 : byCycle.lastKey() };
-            if (row.tally != expected.tally || row.first != expected.first || row.last != expected.last) {
+            // Once a channel's tally passes 100 the history stops listing its events while the
+            // tally log counts on: there the history may only lag behind the log.
+            const bool pastHundred = row.tally > 100;
+            const bool agrees = pastHundred
+                ? row.tally >= expected.tally && row.first == expected.first && row.last >= expected.last
+                : row.tally == expected.tally && row.first == expected.first && row.last == expected.last;
+            if (!agrees) {
                 if (row.tally > expected.tally)
                     ++tally.doubled;
                 else
