@@ -32,10 +32,12 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -74,6 +76,7 @@ frmSchmoo::frmSchmoo()
     setFont(font);
     BuildMenus();
     BuildControls();
+    ConnectLaunchers();
     Form_Load();
 }
 
@@ -256,7 +259,39 @@ void frmSchmoo::Form_Load()
         giMainLeft = vb::CLng(modMain::glngScreenWidth / 2.0 - vb::CLng(widthTwips / 2.0));
     move(giMainLeft / twipsPerPixel, giMainTop / twipsPerPixel);
     PictureIPCStatus->setBackColor(commonui::vbButtonFace);
+    modMain::gbPDFReaderPresent = PDFReaderInstalled();
     mbFirstActivation = true;
+}
+
+frmSchmoo::~frmSchmoo()
+{
+    if (m_pdfProbe) {
+        m_pdfProbe->wait();
+        delete m_pdfProbe;
+    }
+}
+
+// Whether a PDF reader is installed: asking the desktop may take seconds.
+bool frmSchmoo::PDFReaderInstalled()
+{
+    return modRegistry::KeyExists(
+               modRegistry::HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\Adobe\\Adobe Acrobat"))
+        || modRegistry::KeyExists(
+            modRegistry::HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\Adobe\\Acrobat Reader"));
+}
+
+// Asks again in the background, so an activation never holds up the main-loop timer of a
+// running test; the flag keeps its last answer until the new one comes.
+void frmSchmoo::RefreshPDFReaderPresent()
+{
+    if (m_pdfProbe && m_pdfProbe->isRunning())
+        return;
+    delete m_pdfProbe;
+    auto found = std::make_shared<bool>(modMain::gbPDFReaderPresent);
+    m_pdfProbe = QThread::create([found] { *found = PDFReaderInstalled(); });
+    connect(m_pdfProbe, &QThread::finished, this,
+        [found] { modMain::gbPDFReaderPresent = *found; }, Qt::QueuedConnection);
+    m_pdfProbe->start();
 }
 
 // Panel 1 takes 70 % of the width, the date and time panels 15 % each.
@@ -311,7 +346,7 @@ void frmSchmoo::changeEvent(QEvent *event)
         Form_Activate();
 }
 
-// Every activation: the calibration indicator, the PDF reader test, the Virtual Front Panel
+// Every activation: the calibration indicator, the PDF reader test (in the background), the Virtual Front Panel
 // item while no test runs, the start-up checks once (never after a test from the command line)
 // and the check marks of the switches.
 void frmSchmoo::Form_Activate()
@@ -325,9 +360,7 @@ void frmSchmoo::Form_Activate()
     else if (giDaysSinceCalibration >= offset + 330)
         colour = 0x00FFFF; // yellow: due within 35 days
     PictureCalibrationStatus->setBackColor(colour);
-    gbPDFReaderPresent
-        = modRegistry::KeyExists(modRegistry::HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\Adobe\\Adobe Acrobat"))
-        || modRegistry::KeyExists(modRegistry::HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\Adobe\\Acrobat Reader"));
+    RefreshPDFReaderPresent();
     if (msTestState == QLatin1String("no setup file loaded")
         || msTestState == QLatin1String("stopped"))
         mnuUtilsVirtualFrontPanel->setEnabled(true);

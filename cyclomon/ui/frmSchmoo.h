@@ -13,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QThread;
 class QTimer;
 class Lamp;
 
@@ -25,12 +26,14 @@ class SSDBGrid;
 // status fields in through the public members. One concern a file: frmSchmoo.cpp (load,
 // activation, keys, title, exit), frmSchmoo_States.cpp (states and the Test menu),
 // frmSchmoo_Grid.cpp (event grid and status fields), frmSchmoo_RecentTests.cpp (recent tests),
-// frmSchmoo_Menus.cpp (the menu bar and the View, Edit, Utilities, Manuals and Help menus).
+// frmSchmoo_Menus.cpp (the menu bar), frmSchmoo_Views.cpp (the View, Edit, Utilities, Manuals and
+// Help commands).
 class frmSchmoo : public QMainWindow
 {
     Q_OBJECT
 public:
     frmSchmoo();
+    ~frmSchmoo() override;
 
     // --- Setup and status fields, event grid (frmSchmoo_Grid.cpp) ---
     void ShowCyclePeriod();
@@ -66,6 +69,15 @@ public:
     void GetFormCoordinates(int32_t &top, int32_t &left);
     // Ends the program's work, or refuses with bCancelExit True.
     void ExitApp(bool &bCancelExit);
+
+    // --- Views, utilities and hand-offs (frmSchmoo_Views.cpp) ---
+    // Shows the file in Textora with the help topic; a missing file or viewer is reported.
+    void ViewDataFile(const QString &sFileName, int16_t iHelpID);
+    void mnuUtilsWeibull_Click();
+    void mnuUtilsExplore_Click();
+    void mnuUtilsSysInfo_Click();
+    void mnuHelpReadme_Click();
+    void mnuHelpTips_Click();
 
     // --- Recent tests (frmSchmoo_RecentTests.cpp) ---
     void UpdateMenu();
@@ -175,6 +187,10 @@ protected:
 private:
     void BuildControls();
     void BuildMenus();
+    void ConnectLaunchers();
+    static bool PDFReaderInstalled();
+    void RefreshPDFReaderPresent();
+    void Switch(QAction *item, bool &flag);
     void Form_Load();
     void Form_Activate();
     void RunStartupChecks();
@@ -189,4 +205,5 @@ private:
     bool mbDebugMode = false;
     bool mbExited = false; // the exit went through: the windows are going
     QTimer *m_clock;
+    QThread *m_pdfProbe = nullptr;
 };

@@ -1,5 +1,5 @@
 // The main window's menu bar. The Test menu's commands are in frmSchmoo_States.cpp; the
-// commands of the View, Edit, Utilities, Manuals and Help menus belong in this file.
+// commands of the View, Edit, Utilities, Manuals and Help menus are in frmSchmoo_Views.cpp.
 #include "frmSchmoo.h"
 
 #include "modUI.h"

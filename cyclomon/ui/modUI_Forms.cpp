@@ -10,6 +10,7 @@
 #include "frmSchmoo.h"
 #include "frmSetThreshold.h"
 #include "frmShockTestStart.h"
+#include "frmSystemUSBLink.h"
 #include "frmTermMessage.h"
 #include "frmTerminationCycle.h"
 #include "frmTestActuator.h"
@@ -88,6 +89,7 @@ QHash<QString, std::function<void()>> &modalForms()
         { QStringLiteral("frmTestDigitalInput"), [] { Form<frmTestDigitalInput>::get().exec(); } },
         { QStringLiteral("frmTestActuator"), [] { Form<frmTestActuator>::get().exec(); } },
         { QStringLiteral("frmTestShockTester"), [] { Form<frmTestShockTester>::get().exec(); } },
+        { QStringLiteral("frmSystemUSBLink"), [] { Form<frmSystemUSBLink>::get().exec(); } },
     };
     return forms;
 }

@@ -1,0 +1,242 @@
+// The View, Utilities and Help commands of the main window: the viewer and Weibull hand-offs
+// through the process recorder, the folder and readme views, the switches and the help topics.
+#include "MainWindowFixture.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+class ViewsTest : public MainWindowFixture
+{
+protected:
+    // No reminder or tip may come up at the first activation.
+    static void quietStart()
+    {
+        modMain::gbTipsStatus = false;
+        modMain::gbBackupStatus = false;
+        modMain::gbUpdateStatus = false;
+        modMain::gbAdobeStatus = false;
+        modMain::gbSoundStatus = false;
+    }
+    void SetUp() override
+    {
+        quietStart();
+        MainWindowFixture::SetUp();
+        QDir().mkpath(dir.path("app"));
+        modMain::gsAppPath = dir.path("app");
+        messages.clear();
+    }
+    void TearDown() override
+    {
+        MainWindowFixture::TearDown();
+        quietStart();
+    }
+    void install(const QString &program) const { dir.write("app/" + program, "#!/bin/sh\n"); }
+    QString handOff() const { return dir.path("ZeqTemp.ini"); }
+
+    testing_support::ProcessRecorder processes;
+    testing_support::HelpRecorder help;
+};
+
+TEST_F(ViewsTest, ViewerStartsWithThePathAndTheTopicAsSeparateArguments)
+{
+    install("textora");
+    window->EnableDisableItems(1);
+    dir.write("T1.txt", "data\r\n");
+    modMain::gsHistoryFile = dir.path("T1.txt");
+    window->mnuViewDataFile->trigger();
+    modMain::gsLogFile = dir.path("T1.txt");
+    window->mnuViewLogFile->trigger();
+    ASSERT_EQ(processes.starts().size(), 2);
+    EXPECT_EQ(processes.starts()[0].program, dir.path("app/textora"));
+    EXPECT_EQ(processes.starts()[0].arguments, QStringList({ dir.path("T1.txt"), "090" }));
+    EXPECT_EQ(processes.starts()[1].arguments, QStringList({ dir.path("T1.txt"), "260" }));
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(ViewsTest, ViewerRefusesMissingFileNameOrViewer)
+{
+    struct Case
+    {
+        QString file;
+        bool fileExists;
+        bool viewer;
+        QString message;
+    };
+    const QString path = dir.path("Log.txt");
+    const Case cases[] = {
+        { path, false, true,
+            "The file " + path + "\rcould not be opened for editing because it does not exist." },
+        { QString(), false, true, "The requested files does not yet exist..." },
+        { path, true, false, "Can't find Textora.exe. Try reinstalling Cyclomon." },
+    };
+    for (const Case &c : cases) {
+        QFile::remove(path);
+        QFile::remove(dir.path("app/textora"));
+        if (c.fileExists)
+            dir.write("Log.txt", "x");
+        if (c.viewer)
+            install("textora");
+        messages.clear();
+        window->ViewDataFile(c.file, 90);
+        EXPECT_EQ(messages.texts(), QStringList { c.message });
+        ASSERT_FALSE(messages.boxes().isEmpty());
+        EXPECT_EQ(messages.boxes()[0].icon, services::MsgIcon::Exclamation);
+    }
+    EXPECT_TRUE(processes.starts().isEmpty());
+}
+
+TEST_F(ViewsTest, WeibullHandOffWritesPathAndChannelCountThenStartsDurascope)
+{
+    install("durascope");
+    modMain::gsHistoryFile = QStringLiteral("/data/T1/T1.txt");
+    modMain::gTestSetup.NumChannels = 64;
+    window->mnuUtilsWeibull->trigger();
+    EXPECT_EQ(dir.read("ZeqTemp.ini"), QByteArray("/data/T1/T1.txt\r\n 64 \r\n"));
+    // A second hand-off overwrites the first.
+    modMain::gsHistoryFile = QStringLiteral("/data/T2/T2.txt");
+    modMain::gTestSetup.NumChannels = 1024;
+    window->mnuUtilsWeibull->trigger();
+    EXPECT_EQ(dir.read("ZeqTemp.ini"), QByteArray("/data/T2/T2.txt\r\n 1024 \r\n"));
+    ASSERT_EQ(processes.starts().size(), 2);
+    EXPECT_EQ(processes.starts()[1].program, dir.path("app/durascope"));
+    EXPECT_TRUE(processes.starts()[1].arguments.isEmpty());
+    EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+TEST_F(ViewsTest, WeibullWithoutTestLeavesAnOldHandOffAndStartsDurascope)
+{
+    install("durascope");
+    dir.write("ZeqTemp.ini", "old\r\n 8 \r\n");
+    modMain::gsHistoryFile.clear();
+    window->mnuUtilsWeibull->trigger();
+    EXPECT_EQ(dir.read("ZeqTemp.ini"), QByteArray("old\r\n 8 \r\n"));
+    EXPECT_EQ(processes.starts().size(), 1);
+}
+
+TEST_F(ViewsTest, WeibullWithoutDurascopeSaysCannotFindAndWritesNothing)
+{
+    modMain::gsHistoryFile = QStringLiteral("/data/T1/T1.txt");
+    modMain::gTestSetup.NumChannels = 32;
+    window->mnuUtilsWeibull->trigger();
+    EXPECT_EQ(messages.texts(),
+        QStringList { "Cannot find " + dir.path("app/durascope") + ".\rTry reinstalling the software." });
+    EXPECT_FALSE(QFile::exists(handOff()));
+    EXPECT_TRUE(processes.starts().isEmpty());
+}
+
+TEST_F(ViewsTest, ExplorerOpensTheTestFolderElseTheDefaultDataFolder)
+{
+    modMain::gsDefaultDataDir = QStringLiteral("/data/");
+    modMain::gsTestDir.clear();
+    window->mnuUtilsExplore->trigger();
+    modMain::gsTestDir = QStringLiteral("/data/T1");
+    window->mnuUtilsExplore->trigger();
+    EXPECT_EQ(processes.documents(), QStringList({ "/data/", "/data/T1" }));
+    EXPECT_TRUE(processes.starts().isEmpty());
+}
+
+TEST_F(ViewsTest, ReadmeOpensWhenPresentElseSaysNotFound)
+{
+    window->mnuHelpReadme->trigger();
+    EXPECT_EQ(messages.texts(),
+        QStringList { "The file " + dir.path("app/readme.txt") + " could not be found." });
+    EXPECT_TRUE(processes.documents().isEmpty());
+    install("readme.txt");
+    window->mnuHelpReadme->trigger();
+    EXPECT_EQ(processes.documents(), QStringList { dir.path("app/readme.txt") });
+}
+
+TEST_F(ViewsTest, SwitchesInvertTheirFlagAndShowTheNewValue)
+{
+    struct Case
+    {
+        const char *item;
+        bool *flag;
+    };
+    window->EnableDisableItems(1);
+    const Case cases[] = {
+        { "mnuUtilsAdobeReminder", &modMain::gbAdobeStatus },
+        { "mnuUtilsUpdateReminder", &modMain::gbUpdateStatus },
+        { "mnuUtilsBackupReminder", &modMain::gbBackupStatus },
+        { "mnuUtilsEnableSounds", &modMain::gbSoundStatus },
+    };
+    for (const Case &c : cases) {
+        QAction *item = child(c.item);
+        *c.flag = true;
+        item->setChecked(true);
+        item->trigger();
+        EXPECT_FALSE(*c.flag) << c.item;
+        EXPECT_FALSE(item->isChecked()) << c.item;
+        item->trigger();
+        EXPECT_TRUE(*c.flag) << c.item;
+        EXPECT_TRUE(item->isChecked()) << c.item;
+    }
+    modMain::gbSoundStatus = true;
+    window->mnuUtilsEnableSounds->trigger();
+    EXPECT_FALSE(services::context().soundOn);
+    window->mnuUtilsEnableSounds->trigger();
+    EXPECT_TRUE(services::context().soundOn);
+}
+
+TEST_F(ViewsTest, TipsSwitchedOnOpensNothing)
+{
+    window->mnuHelpTips->setChecked(false);
+    window->mnuHelpTips->trigger();
+    EXPECT_TRUE(modMain::gbTipsStatus);
+    EXPECT_TRUE(window->mnuHelpTips->isChecked());
+}
+
+TEST_F(ViewsTest, TipsSwitchedOffOpensTheTipWindowWhoseBoxDecides)
+{
+    dir.write("app/tips.txt", "The first tip of the day.\r\nThe second tip of the day.\r\n");
+    modMain::gbTipsStatus = true;
+    window->mnuHelpTips->setChecked(true);
+    bool boxWasChecked = true;
+    whenModal([&boxWasChecked](QWidget *tips) {
+        auto *box = tips->findChild<QCheckBox *>();
+        ASSERT_NE(box, nullptr);
+        boxWasChecked = box->isChecked();
+        box->setChecked(true);
+        for (auto *button : tips->findChildren<QPushButton *>())
+            if (button->text().remove('&') == "Close")
+                button->click();
+    });
+    window->mnuHelpTips->trigger();
+    EXPECT_FALSE(boxWasChecked);
+    EXPECT_TRUE(modMain::gbTipsStatus);
+    EXPECT_TRUE(window->mnuHelpTips->isChecked());
+}
+
+TEST_F(ViewsTest, HelpTopicsOfTheMenuAndTheHelpButton)
+{
+    window->mnuHelpContents->trigger();
+    window->mnuHelpUpdates->trigger();
+    window->btnHelp->click();
+    ASSERT_EQ(help.topics().size(), 3);
+    EXPECT_EQ(help.topics()[0], 10);
+    EXPECT_EQ(help.topics()[1], 120);
+    EXPECT_EQ(help.topics()[2], 90);
+    EXPECT_EQ(modUI::giHelpContextID, 90);
+}
+
+TEST_F(ViewsTest, ItemWithoutItsWindowSaysSoInsteadOfOpening)
+{
+    window->EnableDisableItems(1);
+    window->mnuViewIPCFile->trigger();
+    EXPECT_EQ(messages.texts(),
+        QStringList { "The function \"IPC/JEDEC File\" is not available in this version of Cyclomon." });
+}
+
+TEST_F(ViewsTest, WebPageAndMailGoToTheShell)
+{
+    window->mnuHelpWebpage->trigger();
+    window->mnuHelpEmail->trigger();
+    ASSERT_EQ(processes.documents().size(), 2);
+    EXPECT_TRUE(processes.documents()[0].startsWith("https://"));
+    EXPECT_TRUE(processes.documents()[1].startsWith("mailto:"));
+}
+
+} // namespace
