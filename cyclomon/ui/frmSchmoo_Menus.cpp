@@ -128,18 +128,6 @@ void frmSchmoo::BuildMenus()
     for (QAction *sw : { mnuUtilsAdobeReminder, mnuUtilsUpdateReminder, mnuUtilsBackupReminder,
              mnuUtilsEnableSounds })
         sw->setCheckable(true);
-    // The instrument utilities, each a modal window of its own.
-    const std::pair<QAction *, const char *> instrumentWindows[] = {
-        { mnuUtilsTempModTest, "frmTestTemp" },
-        { mnuUtilsActuatorModTest, "frmTestActuator" },
-        { mnuUtilsDigitalInputCounterTest, "frmTestDigitalInput" },
-        { mnuUtilsShockTesterTest, "frmTestShockTester" },
-        { mnuUtilsSetThreshold, "frmSetThreshold" },
-        { mnuUtilsVirtualFrontPanel, "frmVirtualFrontPanel" },
-    };
-    for (const auto &[action, form] : instrumentWindows)
-        connect(action, &QAction::triggered, this,
-            [name = QString::fromLatin1(form)] { modUI::ShowFormModal(name); });
 
     MnuManualsTop = menu(bar, QStringLiteral("MnuManualsTop"), QStringLiteral("&Manuals"));
     MnuManualsEventDetectorDocumentation = item(MnuManualsTop,

@@ -8,12 +8,6 @@
 #include "frmCopy.h"
 #include "frmDataStorageOptions.h"
 #include "frmEditFile.h"
-#include "frmSetThreshold.h"
-#include "frmTestActuator.h"
-#include "frmTestDigitalInput.h"
-#include "frmTestShockTester.h"
-#include "frmTestTemp.h"
-#include "frmVirtualFrontPanel.h"
 #include "modUI.h"
 
 #include "modMain.h"
@@ -87,12 +81,12 @@ void frmSchmoo::ConnectLaunchers()
         { mnuUtilsSysInfo, [this] { mnuUtilsSysInfo_Click(); } },
         { mnuUtilsExplore, [this] { mnuUtilsExplore_Click(); } },
         { mnuUtilsWeibull, [this] { mnuUtilsWeibull_Click(); } },
-        { mnuUtilsTempModTest, [] { ShowModal<frmTestTemp>(); } },
-        { mnuUtilsActuatorModTest, [] { ShowModal<frmTestActuator>(); } },
-        { mnuUtilsDigitalInputCounterTest, [] { ShowModal<frmTestDigitalInput>(); } },
-        { mnuUtilsShockTesterTest, [] { ShowModal<frmTestShockTester>(); } },
-        { mnuUtilsSetThreshold, [] { ShowModal<frmSetThreshold>(); } },
-        { mnuUtilsVirtualFrontPanel, [] { ShowModal<frmVirtualFrontPanel>(); } },
+        { mnuUtilsTempModTest, [] { modUI::ShowFormModal(QStringLiteral("frmTestTemp")); } },
+        { mnuUtilsActuatorModTest, [] { modUI::ShowFormModal(QStringLiteral("frmTestActuator")); } },
+        { mnuUtilsDigitalInputCounterTest, [] { modUI::ShowFormModal(QStringLiteral("frmTestDigitalInput")); } },
+        { mnuUtilsShockTesterTest, [] { modUI::ShowFormModal(QStringLiteral("frmTestShockTester")); } },
+        { mnuUtilsSetThreshold, [] { modUI::ShowFormModal(QStringLiteral("frmSetThreshold")); } },
+        { mnuUtilsVirtualFrontPanel, [] { modUI::ShowFormModal(QStringLiteral("frmVirtualFrontPanel")); } },
         { mnuUtilsSetDataStore, [] { ShowModal<frmDataStorageOptions>(); } },
         { mnuUtilsBackupDataDir,
             [this] {
