@@ -85,7 +85,6 @@ void frmSchmoo::BuildMenus()
     mnuEdit = menu(bar, QStringLiteral("mnuEdit"), QStringLiteral("&Edit"));
     mnuEditModfile
         = item(mnuEdit, QStringLiteral("mnuEditModfile"), QStringLiteral("&Edit Test Data"));
-    connect(mnuEditModfile, &QAction::triggered, this, &frmSchmoo::mnuEditModfile_Click);
 
     mnuUtilTop = menu(bar, QStringLiteral("mnuUtilTop"), QStringLiteral("&Utilities"));
     mnuUtilsSysInfo = item(
@@ -109,12 +108,10 @@ void frmSchmoo::BuildMenus()
         QStringLiteral("&Virtual Front Panel"));
     mnuUtilsSetDataStore = item(
         mnuUtilTop, QStringLiteral("mnuUtilsSetDataStore"), QStringLiteral("Set &Data Store"));
-    connect(mnuUtilsSetDataStore, &QAction::triggered, this, &frmSchmoo::mnuUtilsSetDataStore_Click);
     mnuUtilsBackupDataDir = item(mnuUtilTop, QStringLiteral("mnuUtilsBackupDataDir"),
         QStringLiteral("&Backup Data Directory"));
     mnuUtilsCopyDataFiles = item(
         mnuUtilTop, QStringLiteral("mnuUtilsCopyDataFiles"), QStringLiteral("&Copy Data Files"));
-    connect(mnuUtilsCopyDataFiles, &QAction::triggered, this, &frmSchmoo::mnuUtilsCopyDataFiles_Click);
     mnuUtilsInstCalibration = item(mnuUtilTop, QStringLiteral("mnuUtilsInstCalibration"),
         QStringLiteral("&Instrument Calibration"));
     mnuUtilsAdobeReminder = item(mnuUtilTop, QStringLiteral("mnuUtilsAdobeReminder"),

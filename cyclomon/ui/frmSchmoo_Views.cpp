@@ -4,14 +4,9 @@
 // arguments apart, never through a command line built from text.
 #include "frmSchmoo.h"
 
-#include "Form.h"
-#include "frmCopy.h"
-#include "frmDataStorageOptions.h"
-#include "frmEditFile.h"
 #include "modUI.h"
 
 #include "modMain.h"
-#include "modOps_DataFiles.h"
 #include "modTest.h"
 
 #include "FileHandle.h"
@@ -47,11 +42,6 @@ void NotAvailable(const QString &caption)
             + QStringLiteral("\" is not available in this version of Cyclomon."));
 }
 
-template <class T> void ShowModal()
-{
-    Form<T>::get().exec();
-}
-
 } // namespace
 
 // Every item of the View, Edit, Utilities, Manuals and Help menus with what it opens. An item
@@ -73,11 +63,7 @@ void frmSchmoo::ConnectLaunchers()
         { mnuViewTempHist, [this] { ViewDataFile(gsTempHistoryFile, 263); } },
         { mnuViewTempPlot, [] { modTest::ShowTempPlot(); } },
         { mnuViewEventTempHistogram, [] { modTest::ShowEventTempHistogram(); } },
-        { mnuEditModfile,
-            [] {
-                if (modOps::SetDataFileNames(gsSetupFile))
-                    ShowModal<frmEditFile>();
-            } },
+        { mnuEditModfile, [this] { mnuEditModfile_Click(); } },
         { mnuUtilsSysInfo, [this] { mnuUtilsSysInfo_Click(); } },
         { mnuUtilsExplore, [this] { mnuUtilsExplore_Click(); } },
         { mnuUtilsWeibull, [this] { mnuUtilsWeibull_Click(); } },
@@ -87,13 +73,13 @@ void frmSchmoo::ConnectLaunchers()
         { mnuUtilsShockTesterTest, [] { modUI::ShowFormModal(QStringLiteral("frmTestShockTester")); } },
         { mnuUtilsSetThreshold, [] { modUI::ShowFormModal(QStringLiteral("frmSetThreshold")); } },
         { mnuUtilsVirtualFrontPanel, [] { modUI::ShowFormModal(QStringLiteral("frmVirtualFrontPanel")); } },
-        { mnuUtilsSetDataStore, [] { ShowModal<frmDataStorageOptions>(); } },
+        { mnuUtilsSetDataStore, [this] { mnuUtilsSetDataStore_Click(); } },
         { mnuUtilsBackupDataDir,
             [this] {
                 frmSystemBackupData backup(this);
                 backup.exec();
             } },
-        { mnuUtilsCopyDataFiles, [] { ShowModal<frmCopy>(); } },
+        { mnuUtilsCopyDataFiles, [this] { mnuUtilsCopyDataFiles_Click(); } },
         { mnuUtilsInstCalibration,
             [] {
                 frmSystemCalibrationStatus status(nullptr);
