@@ -93,7 +93,17 @@ void MainLoop()
         if (reading < msngLastPollTime)
             reading += 86400.0f;
         if (reading - msngLastPollTime > msngEffectivePeriod) {
-            msngLastPollTime = vb::Timer();
+            // The poll counts from the time it fell due, not from the tick that runs it: one
+            // tick late each poll would otherwise add up to seconds a cycle. A poll more than a
+            // period late (after a long wait) starts the schedule afresh from now, so that no
+            // burst of catch-up polls follows.
+            if (reading - msngLastPollTime > 2.0f * msngEffectivePeriod) {
+                msngLastPollTime = vb::Timer();
+            } else {
+                msngLastPollTime += msngEffectivePeriod;
+                if (msngLastPollTime >= 86400.0f)
+                    msngLastPollTime -= 86400.0f;
+            }
             TakePoll();
         }
 

@@ -2,6 +2,10 @@
 // termination, mate/unmate cycling and the failures that stop a running test.
 #include "EngineFixture.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 namespace {
 
 class DemoTest : public EngineFixture
@@ -393,6 +397,48 @@ TEST_F(RunningTestFailures, RunsAcrossMidnight)
     ASSERT_EQ(run.runCycles(3), 3);
     EXPECT_NEAR((clock.now() - before) * 86400.0, 36.0, 0.5);
     EXPECT_TRUE(read(".txt").contains("03-10-2024 00:00:"));
+}
+
+// Twenty 300 s cycles of 1 s polls on 10 ms ticks: each poll keeps to start + k x period
+// within about a tick, every cycle keeps its length, so the drift correction never swings the
+// period; a long wait starts the schedule afresh with one poll, not a burst of catch-up polls.
+TEST_F(RunningTestFailures, PollsKeepToTheScheduleOverManyCycles)
+{
+    writeSetup({ { "General/CyclePeriod", "300" }, { "General/PollPeriod", "1" } });
+    ASSERT_TRUE(openAndStart());
+    const double start = clock.now();
+    const auto seconds = [&] { return (clock.now() - start) * 86400.0; };
+    std::vector<double> pollTimes, cycleEnds;
+    int16_t index = modTest::miPollIndex;
+    while (cycleEnds.size() < 20 && seconds() < 7000.0 && modTest::IsTestRunning()) {
+        const int32_t cycles = modMain::gCycleInfo.ElapsedDataCycles;
+        run.tick();
+        if (modTest::miPollIndex != index)
+            pollTimes.push_back(seconds());
+        index = modTest::miPollIndex;
+        if (modMain::gCycleInfo.ElapsedDataCycles != cycles)
+            cycleEnds.push_back(seconds());
+    }
+    ASSERT_EQ(cycleEnds.size(), 20u);
+    ASSERT_EQ(pollTimes.size(), 6000u);
+    double worst = 0.0;
+    for (std::size_t k = 0; k < pollTimes.size(); ++k)
+        worst = std::max(worst, std::fabs(pollTimes[k] - (k + 1.0)));
+    EXPECT_LT(worst, 0.02);
+    for (std::size_t k = 1; k < cycleEnds.size(); ++k)
+        EXPECT_NEAR(cycleEnds[k] - cycleEnds[k - 1], 300.0, 0.05) << "cycle " << k + 1;
+    EXPECT_NEAR(cycleEnds.back(), 20 * 300.0, 1.0);
+    EXPECT_FLOAT_EQ(modTest::msngEffectivePeriod, 1.0f);
+
+    // A wait of 5.5 s inside a tick: one poll when it ends, the next a whole period later.
+    clock.advance(5.5);
+    const int16_t before = modTest::miPollIndex;
+    run.tick();
+    EXPECT_EQ(modTest::miPollIndex, before % 300 + 1);
+    run.runFor(0.95);
+    EXPECT_EQ(modTest::miPollIndex, before % 300 + 1);
+    run.runFor(0.1);
+    EXPECT_EQ(modTest::miPollIndex, (before + 1) % 300 + 1);
 }
 
 // The configuration check refuses a poll period longer than half the cycle.
