@@ -1,6 +1,8 @@
 #include "OperatorUi.h"
 
 #include "Form.h"
+#include "SetupForms.h"
+#include "frmWireMap.h"
 #include "InstrumentUi.h"
 #include "frmMateCycle.h"
 #include "frmSchmoo.h"
@@ -57,9 +59,14 @@ void OperatorUi::getFormCoordinates(int32_t &top, int32_t &left)
         w->GetFormCoordinates(top, left);
 }
 
-bool OperatorUi::wireMapCheckForFiles() { return false; }
+bool OperatorUi::wireMapCheckForFiles() { return setupforms::WireMap().CheckForFiles(); }
 
-QString OperatorUi::showWireMap() { return QStringLiteral("Don't use wiremap"); }
+QString OperatorUi::showWireMap()
+{
+    frmWireMap &choice = setupforms::WireMap();
+    choice.exec();
+    return choice.Choice();
+}
 
 void OperatorUi::showTestParams(const QString &criteriaLabel, bool showTemperature,
     const QString &cycleLabel, const QString &cycleToolTip)

@@ -3,9 +3,8 @@
 #include "IOperatorUi.h"
 
 // The engine's calls into the windows, answered by the main window and the test dialogs.
-// Dialogs of windows that are not in this build yet show nothing: the wiremap choice answers
-// "Don't use wiremap", as it does for a test folder without map files, and the setup dialog
-// leaves a line in the program log.
+// Dialogs of windows that are not in this build yet show nothing and leave a line in the
+// program log.
 class OperatorUi : public IOperatorUi
 {
 public:

@@ -7,21 +7,17 @@
 #include "frmSetup.h"
 #include "frmWireMap.h"
 
+#include "Form.h"
+#include "frmSchmoo.h"
 #include "modMain.h"
-
-#include <QPointer>
 
 namespace setupforms {
 
 namespace {
 
-template <class T> T &loadOnce()
-{
-    static QPointer<T> form;
-    if (!form)
-        form = new T;
-    return *form;
-}
+template <class T> T &loadOnce() { return Form<T>::get(); }
+
+frmSchmoo *mainWindow() { return Form<frmSchmoo>::loaded(); }
 
 } // namespace
 
@@ -34,7 +30,32 @@ frmOperationalMessage &OperationalMessage() { return loadOnce<frmOperationalMess
 
 MainWindowCalls &MainWindow()
 {
-    static MainWindowCalls calls;
+    static MainWindowCalls calls {
+        [] {
+            if (frmSchmoo *w = mainWindow()) {
+                w->ShowCyclePeriod();
+                w->ShowPollRate();
+                w->ShowTestName();
+                w->UpDownScroll();
+            }
+        },
+        [] {
+            if (frmSchmoo *w = mainWindow())
+                w->UpdateLastTestsLoaded();
+        },
+        [] {
+            if (frmSchmoo *w = mainWindow())
+                w->ShowTestName();
+        },
+        [] {
+            frmSchmoo *w = mainWindow();
+            return w ? w->windowTitle() : QString();
+        },
+        [](const QString &caption) {
+            if (frmSchmoo *w = mainWindow())
+                w->setWindowTitle(caption);
+        },
+    };
     return calls;
 }
 

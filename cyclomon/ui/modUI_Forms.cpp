@@ -3,6 +3,11 @@
 
 #include "Form.h"
 #include "OperatorUi.h"
+#include "SetupForms.h"
+#include "frmNewTestSelection.h"
+#include "frmSaveAs.h"
+#include "frmSetup.h"
+#include "frmWireMap.h"
 #include "frmEditFile.h"
 #include "frmMateCycle.h"
 #include "frmPeripherals.h"
@@ -54,18 +59,18 @@ void loadDebugWindow()
 QList<StartupForm> &startupForms()
 {
     static QList<StartupForm> forms {
-        { QStringLiteral("frmSetup"), nullptr },
+        { QStringLiteral("frmSetup"), [] { setupforms::Setup(); } },
         { QStringLiteral("frmDebug"), loadDebugWindow },
         { QStringLiteral("frmEditFile"), [] { Form<frmEditFile>::get(); } },
         { QStringLiteral("frmMateCycle"), [] { Form<frmMateCycle>::get(); } },
-        { QStringLiteral("frmNewTestSelection"), nullptr },
+        { QStringLiteral("frmNewTestSelection"), [] { setupforms::NewTestSelection(); } },
         { QStringLiteral("frmPeripherals"), [] { frmPeripherals::instance(); } },
-        { QStringLiteral("frmSaveAs"), nullptr },
+        { QStringLiteral("frmSaveAs"), [] { setupforms::SaveAs(); } },
         { QStringLiteral("frmSchmoo"), [] { Form<frmSchmoo>::get(); } },
         { QStringLiteral("frmTerminationCycle"), [] { Form<frmTerminationCycle>::get(); } },
         { QStringLiteral("frmTermMessage"), [] { Form<frmTermMessage>::get(); } },
         { QStringLiteral("frmTestTemp"), [] { Form<frmTestTemp>::get(); } },
-        { QStringLiteral("frmWireMap"), nullptr },
+        { QStringLiteral("frmWireMap"), [] { setupforms::WireMap(); } },
         { QStringLiteral("frmSetThreshold"), [] { Form<frmSetThreshold>::get(); } },
         { QStringLiteral("frmGraphPlot"), nullptr },
     };
@@ -83,6 +88,9 @@ QHash<QString, std::function<void()>> &modalForms()
                 notice.exec();
             } },
         { QStringLiteral("frmSetThreshold"), [] { Form<frmSetThreshold>::get().exec(); } },
+        { QStringLiteral("frmSetup"), [] { setupforms::Setup().exec(); } },
+        { QStringLiteral("frmNewTestSelection"), [] { setupforms::NewTestSelection().exec(); } },
+        { QStringLiteral("frmSaveAs"), [] { setupforms::SaveAs().exec(); } },
         { QStringLiteral("frmVirtualFrontPanel"),
             [] { Form<frmVirtualFrontPanel>::get().exec(); } },
         { QStringLiteral("frmTestTemp"), [] { Form<frmTestTemp>::get().exec(); } },
