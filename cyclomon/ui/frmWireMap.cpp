@@ -46,8 +46,10 @@ frmWireMap::frmWireMap(QWidget *parent)
 bool frmWireMap::CheckForFiles()
 {
     cmbBoxWireFile->clear();
-    const QStringList files = QDir(modMain::gsTestDir)
-                                  .entryList({ QStringLiteral("*.map") }, QDir::Files, QDir::Name);
+    // No test folder (no test loaded) holds no wiremap; an empty path would name the working folder.
+    const QStringList files = modMain::gsTestDir.isEmpty()
+        ? QStringList()
+        : QDir(modMain::gsTestDir).entryList({ QStringLiteral("*.map") }, QDir::Files, QDir::Name);
     cmbBoxWireFile->addItems(files);
     cmbBoxWireFile->addItem(QString::fromUtf16(setuprules::kNoWireMap));
     // The second entry: "Don't use wiremap" after a single file, else the second file.

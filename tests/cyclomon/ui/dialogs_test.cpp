@@ -7,7 +7,9 @@
 
 #include "updown/widgets/UpDown.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QTimer>
 #include <QPlainTextEdit>
 
 namespace {
@@ -146,11 +148,16 @@ TEST_F(DialogsTest, MateCycleWindowShowsTheEnginesProgress)
     EXPECT_FALSE(w.isVisible());
 }
 
-TEST_F(DialogsTest, DialogsNotInThisBuildLeaveALineInTheProgramLog)
+TEST_F(DialogsTest, TheEngineSetupCallShowsTheSetupDialog)
 {
-    EXPECT_EQ(modUI::OperatorUi().showWireMap(), QStringLiteral("Don't use wiremap"));
     EXPECT_FALSE(modUI::OperatorUi().wireMapCheckForFiles());
+    QString shown;
+    QTimer::singleShot(50, [&shown] {
+        QWidget *modal = QApplication::activeModalWidget();
+        shown = modal ? modal->objectName() : QString();
+        if (modal)
+            QMetaObject::invokeMethod(modal, "reject");
+    });
     modUI::OperatorUi().showSetupDialog();
-    const QByteArray log = dir.read(QStringLiteral("TestLogs/TestLog.txt"));
-    EXPECT_TRUE(log.contains("frmSetup is not part of this build yet; it was not shown.")) << log.constData();
+    EXPECT_EQ(shown, QStringLiteral("frmSetup"));
 }
