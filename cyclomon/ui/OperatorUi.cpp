@@ -4,6 +4,7 @@
 #include "SetupForms.h"
 #include "frmWireMap.h"
 #include "InstrumentUi.h"
+#include "ResultViews.h"
 #include "frmMateCycle.h"
 #include "frmSchmoo.h"
 #include "frmTermMessage.h"
@@ -110,6 +111,20 @@ void OperatorUi::showMateCycle(bool visible)
 }
 
 void OperatorUi::mateCycleMessage(const QString &text) { Form<frmMateCycle>::get().ChangeMessage(text); }
+
+// The graph window and the criteria viewers answer for themselves.
+bool OperatorUi::isGraphVisible() { return modViews::IsGraphVisible(); }
+
+void OperatorUi::repaintGraph() { modViews::RepaintGraph(); }
+
+void OperatorUi::showGraph(int16_t graphType) { modViews::ShowGraph(graphType); }
+
+bool OperatorUi::isCriteriaViewerVisible(int16_t ipcType)
+{
+    return modViews::IsCriteriaViewerVisible(ipcType);
+}
+
+void OperatorUi::repaintCriteriaViewer(int16_t ipcType) { modViews::RepaintCriteriaViewer(ipcType); }
 
 namespace modUI {
 

@@ -28,6 +28,12 @@ public:
     void showShockTestStart() override;
     void showMateCycle(bool visible) override;
     void mateCycleMessage(const QString &text) override;
+
+    bool isGraphVisible() override;
+    void repaintGraph() override;
+    void showGraph(int16_t graphType) override;
+    bool isCriteriaViewerVisible(int16_t ipcType) override;
+    void repaintCriteriaViewer(int16_t ipcType) override;
 };
 
 namespace modUI {

@@ -3,6 +3,7 @@
 
 #include "Form.h"
 #include "OperatorUi.h"
+#include "ResultViews.h"
 #include "SetupForms.h"
 #include "frmNewTestSelection.h"
 #include "frmSaveAs.h"
@@ -72,7 +73,7 @@ QList<StartupForm> &startupForms()
         { QStringLiteral("frmTestTemp"), [] { Form<frmTestTemp>::get(); } },
         { QStringLiteral("frmWireMap"), [] { setupforms::WireMap(); } },
         { QStringLiteral("frmSetThreshold"), [] { Form<frmSetThreshold>::get(); } },
-        { QStringLiteral("frmGraphPlot"), nullptr },
+        { QStringLiteral("frmGraphPlot"), [] { modViews::GraphWindow(); } },
     };
     return forms;
 }
@@ -150,6 +151,7 @@ void Init()
 {
     try {
         InstallOperatorUi();
+        modViews::InstallCyclomonGraphTitles();
         ShowSplashScreen();
         Form<frmSchmoo>::get().show();
     } catch (const std::exception &e) {
@@ -209,6 +211,7 @@ void UnloadAll()
             form->deleteLater();
         }
         loadedForms().clear();
+        modViews::UnloadViews();
         if (DebugWindowService *debug = commonui::debugWindow()) {
             if (frmDebug *window = debug->window(); window && !window->isVisible())
                 window->deleteLater();

@@ -1,7 +1,10 @@
 // The shell: loading behind the splash, unloading, file lists, spin stepping and recent tests.
 #include "MainWindowFixture.h"
 
+#include "frmGraphPlot.h"
 #include "frmPeripherals.h"
+#include "ResultViews.h"
+#include "modTest.h"
 
 #include "VbError.h"
 #include "clock/Clock.h"
@@ -58,8 +61,26 @@ TEST_F(ShellTest, WindowsNotInThisBuildAreNamedInTableOrder)
              QStringLiteral("frmPeripherals"), QStringLiteral("frmSchmoo"),
              QStringLiteral("frmTerminationCycle"), QStringLiteral("frmTermMessage"),
              QStringLiteral("frmEditFile"), QStringLiteral("frmTestTemp"),
-             QStringLiteral("frmSetThreshold") })
+             QStringLiteral("frmSetThreshold"), QStringLiteral("frmGraphPlot") })
         EXPECT_FALSE(missing.contains(loaded)) << loaded.toStdString();
+}
+
+// The engine's temperature plot request reaches the graph window through the installed
+// operator interface; unloading closes the window again.
+TEST_F(ShellTest, TemperaturePlotRequestShowsTheGraphWindow)
+{
+    QByteArray history = "60\r\n";
+    for (int i = 0; i < 12; ++i)
+        history += "25.5\r\n";
+    dir.write(QStringLiteral("TempHist.txt"), history);
+    modMain::gsTempHistoryFile = dir.path(QStringLiteral("TempHist.txt"));
+    modTest::ShowTempPlot();
+    QApplication::processEvents();
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().value(0).toStdString();
+    ASSERT_TRUE(modUI::OperatorUi().isGraphVisible());
+    EXPECT_EQ(modViews::GraphWindow().GraphKind(), 1);
+    modUI::UnloadAll();
+    EXPECT_FALSE(modUI::OperatorUi().isGraphVisible());
 }
 
 TEST_F(ShellTest, UnloadingKeepsOnlyAVisibleDebugWindow)
