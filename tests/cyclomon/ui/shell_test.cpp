@@ -35,7 +35,7 @@ TEST_F(ShellTest, SplashStaysThreeSecondsAndLongerWhenLoadingTakesLonger)
     modUI::SetStartupLoader(QStringLiteral("frmGraphPlot"), [&clock] { clock.advance(5.0); });
     const double second = clock.secondsSinceMidnight();
     modUI::ShowSplashScreen();
-    modUI::SetStartupLoader(QStringLiteral("frmGraphPlot"), nullptr);
+    modUI::SetStartupLoader(QStringLiteral("frmGraphPlot"), [] { modViews::GraphWindow(); });
     EXPECT_NEAR(clock.secondsSinceMidnight() - second, 5.0, 0.01);
     platform::setClock(nullptr);
 }
