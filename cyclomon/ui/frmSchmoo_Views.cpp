@@ -6,6 +6,8 @@
 
 #include "modUI.h"
 
+#include "ResultViews.h"
+
 #include "modMain.h"
 #include "modTest.h"
 
@@ -32,20 +34,9 @@ namespace {
 const QString kWebPage = QStringLiteral("https://www.norvane.com");
 const QString kSupportMail = QStringLiteral("mailto:support@norvane.com");
 
-// A window that is not part of this build yet.
-void NotAvailable(const QString &caption)
-{
-    QString item = caption;
-    item.remove(QLatin1Char('&'));
-    modUtils::ShowError(1, QString(),
-        QStringLiteral("The function \"") + item
-            + QStringLiteral("\" is not available in this version of Cyclomon."));
-}
-
 } // namespace
 
-// Every item of the View, Edit, Utilities, Manuals and Help menus with what it opens. An item
-// whose window this build does not hold yet has no command: it says so.
+// Every item of the View, Edit, Utilities, Manuals and Help menus with what it opens.
 void frmSchmoo::ConnectLaunchers()
 {
     using namespace modMain;
@@ -59,7 +50,7 @@ void frmSchmoo::ConnectLaunchers()
         { mnuViewLogFile, [this] { ViewDataFile(gsLogFile, 260); } },
         { mnuViewSchmooFile, [this] { ViewDataFile(gsSchmooFile, 261); } },
         { mnuViewSnapshotFile, [this] { ViewDataFile(gsSnapshotFile, 265); } },
-        { mnuViewIPCFile, nullptr }, // the IPC-785 and JESD22-B111 viewers
+        { mnuViewIPCFile, [] { modViews::ShowCriteriaViewer(); } },
         { mnuViewTempHist, [this] { ViewDataFile(gsTempHistoryFile, 263); } },
         { mnuViewTempPlot, [] { modTest::ShowTempPlot(); } },
         { mnuViewEventTempHistogram, [] { modTest::ShowEventTempHistogram(); } },
@@ -106,13 +97,8 @@ void frmSchmoo::ConnectLaunchers()
                 about.exec();
             } },
     };
-    for (const Launcher &launcher : launchers) {
-        QAction *item = launcher.item;
-        std::function<void()> run = launcher.run;
-        if (!run)
-            run = [item] { NotAvailable(item->text()); };
-        connect(item, &QAction::triggered, this, run);
-    }
+    for (const Launcher &launcher : launchers)
+        connect(launcher.item, &QAction::triggered, this, launcher.run);
     connect(btnHelp, &QPushButton::clicked, this, [] { modUI::ShowHelpTopic(90); });
 }
 

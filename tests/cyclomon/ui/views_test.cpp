@@ -222,12 +222,44 @@ TEST_F(ViewsTest, HelpTopicsOfTheMenuAndTheHelpButton)
     EXPECT_EQ(modUI::giHelpContextID, 90);
 }
 
-TEST_F(ViewsTest, ItemWithoutItsWindowSaysSoInsteadOfOpening)
+TEST_F(ViewsTest, EventFileItemOpensTheViewerOfTheTestsCriterionModeless)
 {
+    struct Case
+    {
+        int16_t ipcType;
+        const char *viewer;
+        const char *caption;
+    };
+    const Case cases[] = {
+        { 1, "frmSystemIPCViewer", "Cyclomon IPC-785 Viewer" },
+        { 2, "frmSystemJESDViewer", "Cyclomon JESD 22-B111 Viewer" },
+    };
+    QDir().mkpath(dir.path("Data/B7"));
+    modMain::gsTestDir = dir.path("Data/B7");
+    modMain::gsSetupFile = dir.path("Data/B7/B7.dst");
     window->EnableDisableItems(1);
-    window->mnuViewIPCFile->trigger();
-    EXPECT_EQ(messages.texts(),
-        QStringList { "The function \"IPC/JEDEC File\" is not available in this version of Cyclomon." });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.viewer);
+        // The viewer reads the setup file again when it shows; the file counts IPC-785 as 0.
+        dir.write("Data/B7/B7.dst",
+            QStringLiteral("[General]\r\nNumChannels=32\r\nIPCType=%1\r\n[TempModule]\r\n"
+                           "UseTempMod=1\r\n[Cycle Info]\r\nElapsedDataCycles=0\r\n")
+                .arg(c.ipcType - 1)
+                .toUtf8());
+        modMain::gTestSetup.IPCType = c.ipcType;
+        window->mnuViewIPCFile->trigger();
+        QList<QWidget *> shown;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->objectName().endsWith("Viewer"))
+                shown.append(w);
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0]->objectName(), c.viewer);
+        EXPECT_EQ(shown[0]->windowTitle(), c.caption);
+        EXPECT_FALSE(shown[0]->isModal());
+        EXPECT_EQ(shown[0]->parentWidget(), nullptr);
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('|').toStdString();
+        shown[0]->hide();
+    }
 }
 
 TEST_F(ViewsTest, WebPageAndMailGoToTheShell)
