@@ -108,3 +108,40 @@ TEST_F(FlowsTest, StartStopAbortAndTheSummaryAtTheEnd)
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Norvane Cyclomon v1.0.0 - Demo Mode Engaged"));
     EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
 }
+
+TEST_F(FlowsTest, CtrlHomeEndsARunningTestAtOnceWithoutWaitingForTheCycle)
+{
+    window->OpenTest(testDir() + QStringLiteral("/Flow.dst"));
+    window->cmdBtnStartStop->click();
+    ASSERT_TRUE(modTest::IsTestRunning()) << messages.texts().join('\n').toStdString();
+    ASSERT_EQ(run.runCycles(1), 1);
+    run.runFor(4.0); // a third of the next cycle
+    const auto press = [this](int key, Qt::KeyboardModifiers modifiers) {
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+        QKeyEvent up(QEvent::KeyRelease, key, modifiers);
+        QApplication::sendEvent(target, &up);
+    };
+    // Alt+F5 asks for the termination cycle, as Stop does; the test goes on meanwhile.
+    press(Qt::Key_F5, Qt::AltModifier);
+    frmTerminationCycle &dialog = Form<frmTerminationCycle>::get();
+    ASSERT_TRUE(dialog.isVisible());
+    dialog.txtTermCycle->setText(QStringLiteral("5"));
+    dialog.cmdBtnOK->click();
+    EXPECT_EQ(window->testState(), QStringLiteral("stopping"));
+    EXPECT_TRUE(modTest::IsTestRunning());
+
+    QString summaryCycles;
+    whenModal([&](QWidget *modal) {
+        auto *summary = qobject_cast<frmTermMessage *>(modal);
+        ASSERT_NE(summary, nullptr);
+        summaryCycles = summary->lblCycles->text();
+        summary->cmdBtnOK->click();
+    });
+    press(Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_FALSE(modTest::IsTestRunning());
+    EXPECT_EQ(modMain::gCycleInfo.ElapsedDataCycles, 1);
+    EXPECT_EQ(summaryCycles, QStringLiteral("1"));
+    EXPECT_EQ(window->testState(), QStringLiteral("stopped"));
+    EXPECT_EQ(window->cmdBtnStartStop->text(), QStringLiteral("Start Test"));
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join('\n').toStdString();
+}

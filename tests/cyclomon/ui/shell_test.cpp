@@ -177,6 +177,33 @@ TEST_F(ShellTest, RecentTestsPutTheOpenedTestFirstAndDropTheOldest)
             QStringLiteral("/data/T1/T1.dst")));
 }
 
+TEST_F(ShellTest, RecentTestsCompareExactlyAndTheFirstStaysPut)
+{
+    const auto open = [this](const QString &path) {
+        modMain::gsSetupFile = path;
+        window->UpdateLastTestsLoaded();
+    };
+    const auto captions = [this] {
+        QStringList shown;
+        for (QAction *item : window->mnuTestPrevious)
+            if (item->isVisible())
+                shown << item->text();
+        return shown;
+    };
+    open(QStringLiteral("/data/A/A.dst"));
+    open(QStringLiteral("/data/B/B.dst"));
+    open(QStringLiteral("/data/B/B.dst"));
+    EXPECT_EQ(captions(), QStringList({ "&0 B.dst", "&1 A.dst" }));
+    // Another case is another path, and so is a doubled separator.
+    open(QStringLiteral("/data/a/A.dst"));
+    open(QStringLiteral("/data//B/B.dst"));
+    EXPECT_EQ(captions(), QStringList({ "&0 B.dst", "&1 A.dst", "&2 B.dst", "&3 A.dst" }));
+    EXPECT_EQ(modMain::gsLastTest[0], QStringLiteral("/data//B/B.dst"));
+    EXPECT_EQ(modMain::gsLastTest[1], QStringLiteral("/data/a/A.dst"));
+    EXPECT_EQ(modMain::gsLastTest[3], QStringLiteral("/data/A/A.dst"));
+    EXPECT_TRUE(modMain::gsLastTest[4].isEmpty());
+}
+
 TEST_F(ShellTest, DebugKeyTogglesTheDebugMark)
 {
     QKeyEvent altF10(QEvent::KeyRelease, Qt::Key_F10, Qt::AltModifier);

@@ -3,7 +3,13 @@
 
 #include "modTest.h"
 
+#include "ui/DebugWindowService.h"
+#include "ui/WidgetServices.h"
+#include "ui/frmDebug.h"
+
+#include <QFile>
 #include <QLineEdit>
+#include <QPointer>
 
 namespace {
 
@@ -140,11 +146,45 @@ TEST_F(StatesTest, ExitIsRefusedWhileATestStartsOrRuns)
 
 TEST_F(StatesTest, CloseBoxWhileTestingKeepsTheWindowOpen)
 {
-    window->EnableDisableItems(3);
-    EXPECT_FALSE(window->close());
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(messages.texts(),
-        QStringList { QStringLiteral("Stop the test in progress before quitting Cyclomon.") });
+    for (int16_t state : { int16_t(3), int16_t(4) }) {
+        SCOPED_TRACE(state);
+        messages.clear();
+        window->EnableDisableItems(state);
+        EXPECT_FALSE(window->close());
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(messages.texts(),
+            QStringList { QStringLiteral("Stop the test in progress before quitting Cyclomon.") });
+        EXPECT_EQ(window->testState(), state == 3 ? "testing" : "stopping");
+    }
+}
+
+TEST_F(StatesTest, CloseBoxLeavesAVisibleDebugWindowOpenAndExitClosesIt)
+{
+    commonui::InstallWidgetServices();
+    services::setMessages(&messages);
+    services::setSounds(&sounds);
+    for (bool exitCommand : { false, true }) {
+        SCOPED_TRACE(exitCommand ? "Exit" : "close box");
+        window = &Form<frmSchmoo>::get();
+        window->show();
+        window->EnableDisableItems(1);
+        QPointer<frmDebug> debug = commonui::debugWindow()->load();
+        debug->show();
+        messages.clear();
+        messages.answer(services::MsgResult::Yes);
+        if (exitCommand)
+            child(QStringLiteral("mnuTestExit"))->trigger();
+        else
+            EXPECT_TRUE(window->close());
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(messages.texts(), QStringList { QStringLiteral("Are you sure you want to quit Cyclomon?") });
+        EXPECT_FALSE(Form<frmSchmoo>::isLoaded());
+        EXPECT_TRUE(QFile::exists(dir.path(QStringLiteral("Cyclomon.ini"))));
+        EXPECT_EQ(debug && debug->isVisible(), !exitCommand);
+        delete debug.data();
+        QFile::remove(dir.path(QStringLiteral("Cyclomon.ini")));
+    }
+    services::setDebugOutput(nullptr);
 }
 
 TEST_F(StatesTest, ExitAsksAndNoKeepsEverything)
