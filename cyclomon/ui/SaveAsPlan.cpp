@@ -1,5 +1,7 @@
 #include "SaveAsPlan.h"
 
+#include <algorithm>
+
 namespace saveasplan {
 
 namespace {
@@ -15,6 +17,15 @@ const QStringList &testFileEndings()
         QStringLiteral("_JEDEC_Grid.xls"), QStringLiteral("_IPC.xls"),
         QStringLiteral("_JEDEC.xls") };
     return endings;
+}
+
+// True when the file is one of the test's own, its name matched without regard to case.
+bool namedAfter(const QString &fileName, const QString &testName)
+{
+    return std::any_of(testFileEndings().begin(), testFileEndings().end(),
+        [&](const QString &ending) {
+            return fileName.compare(testName + ending, Qt::CaseInsensitive) == 0;
+        });
 }
 
 } // namespace
@@ -34,6 +45,19 @@ QList<FileCopy> AllFiles(const QStringList &fileNames, const QString &oldName,
     for (const QString &name : fileNames)
         copies.append({ name, TargetName(name, oldName, newName) });
     return copies;
+}
+
+QStringList LeftOver(const QStringList &targetFiles, const QString &newName,
+    const QList<FileCopy> &copies)
+{
+    QStringList left;
+    for (const QString &file : targetFiles) {
+        const bool replaced = std::any_of(copies.begin(), copies.end(),
+            [&](const FileCopy &copy) { return copy.to == file; });
+        if (namedAfter(file, newName) && !replaced)
+            left.append(file);
+    }
+    return left;
 }
 
 } // namespace saveasplan

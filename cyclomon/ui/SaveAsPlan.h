@@ -24,4 +24,9 @@ QString TargetName(const QString &fileName, const QString &oldName, const QStrin
 QList<FileCopy> AllFiles(const QStringList &fileNames, const QString &oldName,
     const QString &newName);
 
+// The files of the target folder that belong to the test of that name and that the copies do
+// not replace: what an overwritten test would otherwise leave behind for the new one to read.
+QStringList LeftOver(const QStringList &targetFiles, const QString &newName,
+    const QList<FileCopy> &copies);
+
 } // namespace saveasplan

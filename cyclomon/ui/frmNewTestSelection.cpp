@@ -164,10 +164,10 @@ void frmNewTestSelection::cmdBtnOK_Click()
 
         hide();
         done(QDialog::Accepted);
-        setupforms::Setup().exec();
-        if (modUtils::IsFile(modMain::gsSetupFile))
+        if (setupforms::Setup().exec() == QDialog::Accepted)
             return;
-        // Cancelled: the new test was never written.
+        // Cancelled: the new test was not written (or, for the name of a test that exists, not
+        // taken).
         msTemplateName.clear();
         if (!before.setupFile.isEmpty() && modUtils::IsFile(before.setupFile)) {
             modOps::SetDataFileNames(before.setupFile);

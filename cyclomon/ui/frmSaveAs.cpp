@@ -146,7 +146,8 @@ void frmSaveAs::cmdBtnOK_Click()
             TxtNewTestName->setFocus();
             return;
         }
-        if (modUtils::IsFile(newSetupFile)
+        const bool overwrite = modUtils::IsFile(newSetupFile);
+        if (overwrite
             && services::MsgBox(QStringLiteral("A test named ") + name
                        + QStringLiteral(" already exists. Overwrite it?"),
                    services::MsgButtons::YesNo, services::MsgIcon::Exclamation)
@@ -158,13 +159,18 @@ void frmSaveAs::cmdBtnOK_Click()
             vb::Raise(vb::errors::PathNotFound);
 
         const bool all = btnCopyAll->isChecked();
-        if (all) {
-            const QStringList files = QDir(oldDir).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-            for (const saveasplan::FileCopy &copy : saveasplan::AllFiles(files, oldName, name))
-                copyOver(oldDir + QLatin1Char('/') + copy.from, newDir + QLatin1Char('/') + copy.to);
-        } else {
-            copyOver(oldSetupFile, newSetupFile);
-        }
+        const QList<saveasplan::FileCopy> copies = all
+            ? saveasplan::AllFiles(
+                  QDir(oldDir).entryList(QDir::Files | QDir::Hidden, QDir::Name), oldName, name)
+            : QList<saveasplan::FileCopy> { { QFileInfo(oldSetupFile).fileName(),
+                  name + QStringLiteral(".dst") } };
+        for (const saveasplan::FileCopy &copy : copies)
+            copyOver(oldDir + QLatin1Char('/') + copy.from, newDir + QLatin1Char('/') + copy.to);
+        // The overwritten test's own data would otherwise be read as the new test's.
+        if (overwrite)
+            for (const QString &file : saveasplan::LeftOver(
+                     QDir(newDir).entryList(QDir::Files | QDir::Hidden), name, copies))
+                QFile::remove(newDir + QLatin1Char('/') + file);
 
         // Everything is in place: the new test becomes the loaded one.
         if (!modIO::okCreateNewTest(name))

@@ -138,6 +138,8 @@ void frmSchmoo::mnuTestNew_Click()
     if (!modMain::gsSetupFile.isEmpty()) {
         UpdateLastTestsLoaded();
         EnableDisableItems(1);
+    } else {
+        EnableDisableItems(0);
     }
 }
 

@@ -40,12 +40,15 @@ protected:
         modMain::gbUSBLinkMode = false;
         modIO::giComPorts = { 1, 3, 5 };
         modIO::gbComPortsFound = true;
+        // The dialogs alone, without the main window's calls (put back afterwards for the
+        // tests that run after this one in the same program).
         setupforms::MainWindow() = {};
     }
     ~SetupFixture() override
     {
         for (QWidget *w : QApplication::topLevelWidgets())
             w->hide();
+        setupforms::MainWindow() = mainWindowCalls;
         qunsetenv("CYCLOMON_APP_DIR");
     }
 
@@ -84,6 +87,7 @@ protected:
         return setup;
     }
 
+    const setupforms::MainWindowCalls mainWindowCalls = setupforms::MainWindow();
     TempDir dir;
     testing_support::MessageRecorder messages;
     testing_support::SoundRecorder sounds;

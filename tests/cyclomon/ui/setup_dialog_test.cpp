@@ -2,6 +2,7 @@
 // a drop and a JESD22-B111 mechanical test; setup files whose numbers name no option; Accept,
 // Cancel and Save as Template.
 
+#include "Screenshot.h"
 #include "SetupFixture.h"
 #include "frmNewTemplate.h"
 
@@ -66,6 +67,7 @@ TEST_F(SetupDialog, NewTestShowsTheDefaults)
     EXPECT_FALSE(d.LabelUSBLink->isVisible());
     EXPECT_EQ(modMain::gTestSetup.EventDetComPort, 0);
     EXPECT_TRUE(messages.boxes().isEmpty()) << messages.texts().join('|').toStdString();
+    Screenshot(d, QStringLiteral("setup_new"));
     d.cmdBtnCancel->click();
     EXPECT_FALSE(d.isVisible());
 }
@@ -91,6 +93,7 @@ TEST_F(SetupDialog, LockedTestLeavesPortsCycleFileAndButtons)
              d.TextBoxTempComPort, d.CmdBtnFindTempMod, d.ChkCycleFile, d.TxtBoxCycleFile,
              d.UpDownCycleFile, d.cmdBtnAcceptSetup, d.cmdBtnCancel, d.CmdBtnSaveTemplate, d.Command1 })
         EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+    Screenshot(d, QStringLiteral("setup_locked"));
 }
 
 TEST_F(SetupDialog, UsbLinkModeShowsTheLinkedChannels)
@@ -107,6 +110,7 @@ TEST_F(SetupDialog, UsbLinkModeShowsTheLinkedChannels)
     EXPECT_FALSE(d.TextBoxEDComPort->isEnabled());
     EXPECT_FALSE(d.CmdBtnFindED->isEnabled());
     EXPECT_TRUE(d.LabelUSBLink->isVisible());
+    Screenshot(d, QStringLiteral("setup_usb_link"));
     modMain::gbUSBLinkMode = false;
     d.show(); // shown again: the normal caption comes back
     d.hide();
@@ -134,6 +138,7 @@ TEST_F(SetupDialog, DropTestShowsItsShockSettings)
     EXPECT_TRUE(d.cmbBoxShockComPort->isEnabled());
     EXPECT_EQ(d.MaskEdBoxCyclePeriod->text(), QStringLiteral("12  "));
     EXPECT_TRUE(messages.boxes().isEmpty()) << messages.texts().join('|').toStdString();
+    Screenshot(d, QStringLiteral("setup_drop"));
 
     // Stepping the record length moves the cycle period with it.
     d.UpDownRecordLength->stepUp();
@@ -160,6 +165,7 @@ TEST_F(SetupDialog, JesdMechanicalTestLoadsAsItWasSaved)
     EXPECT_TRUE(d.ChkSingleEventPerCycle->isEnabled());
     EXPECT_FALSE(d.ChkSingleEventPerCycle->isChecked()); // as the file holds it
     EXPECT_TRUE(messages.boxes().isEmpty()) << messages.texts().join('|').toStdString();
+    Screenshot(d, QStringLiteral("setup_jesd_mechanical"));
     // Taken back as it shows.
     ASSERT_TRUE(d.GetWidgetData());
     EXPECT_EQ(modMain::gTestSetup.IPCType, 2);

@@ -1,0 +1,21 @@
+#pragma once
+
+// Saves a window as <name>.png into the folder that CYCLOMON_SHOTS names, when it is set: the
+// window tests run under Xvfb leave pictures of the states they reach, to be looked at; other
+// runs save nothing.
+
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+
+inline void Screenshot(QWidget &window, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("CYCLOMON_SHOTS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    QApplication::processEvents();
+    window.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
