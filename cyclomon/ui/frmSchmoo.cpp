@@ -297,10 +297,12 @@ void frmSchmoo::RefreshPDFReaderPresent()
 // Panel 1 takes 70 % of the width, the date and time panels 15 % each.
 void frmSchmoo::LayoutStatusBar()
 {
+    // Less the status bar's margins and the gaps between the panels, so the last one keeps its
+    // right edge inside the window.
     const int w = width();
-    StatusBarPanel[0]->setFixedWidth(static_cast<int>(w * 0.7) - 6);
-    StatusBarPanel[1]->setFixedWidth(static_cast<int>(w * 0.15) - 4);
-    StatusBarPanel[2]->setFixedWidth(static_cast<int>(w * 0.15) - 4);
+    StatusBarPanel[0]->setFixedWidth(static_cast<int>(w * 0.7) - 8);
+    StatusBarPanel[1]->setFixedWidth(static_cast<int>(w * 0.15) - 8);
+    StatusBarPanel[2]->setFixedWidth(static_cast<int>(w * 0.15) - 8);
 }
 
 void frmSchmoo::resizeEvent(QResizeEvent *event)

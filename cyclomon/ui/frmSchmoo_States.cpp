@@ -81,8 +81,9 @@ void frmSchmoo::EnableDisableItems(int16_t iMode)
         cmdBtnStartStop->setText(QString::fromLatin1(look.caption));
         cmdBtnStartStop->setEnabled(look.buttonEnabled);
         cmdBtnStartStop->setToolTip(QString::fromLatin1(look.hint));
+        // Straight to the status line: the load sets state 0 before the window counts as loaded.
         if (look.status)
-            modUI::SendStatus(QString::fromLatin1(look.status));
+            SetStatusText(QString::fromLatin1(look.status));
         const bool tempMode = modMain::gTestSetup.UseTempMod == 1;
         for (const EnableRule &rule : enableRules()) {
             const char letter = rule.states[iMode];

@@ -83,6 +83,13 @@ TEST_F(StatesTest, EveryStateSetsButtonStatusAndEnabledCommands)
     }
 }
 
+TEST_F(StatesTest, TheLoadedWindowShowsStateZerosStatusLine)
+{
+    EXPECT_EQ(window->testState(), QStringLiteral("no setup file loaded"));
+    EXPECT_EQ(status(), QStringLiteral("Use the Test menu to load or create a new test."));
+    EXPECT_FALSE(window->cmdBtnStartStop->isEnabled());
+}
+
 TEST_F(StatesTest, AnUnknownStateChangesNothing)
 {
     window->EnableDisableItems(3);
