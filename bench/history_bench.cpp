@@ -7,6 +7,8 @@
 // that the tally writer sets, so that the history grows to its worst-case size (about 100 MB)
 // instead of stopping once every channel has passed 100 events.
 
+#include "RandomCycle.h"
+
 #include "modIO.h"
 #include "modMain.h"
 #include "modTest_State.h"
@@ -38,22 +40,10 @@ void randomCycle(std::mt19937 &random, int32_t cycle)
 {
     using namespace modMain;
     using namespace modTest;
-    std::uniform_int_distribution<int> eventsOf(0, 2);
-    std::uniform_int_distribution<int> pollOf(1, kPolls);
-    std::vector<int> pollsWithEvents;
+    const std::vector<int> pollsWithEvents = RandomCycleEvents(random, kChannels, kPolls);
     for (int c = 1; c <= kChannels; ++c) {
-        const int n = eventsOf(random);
-        mlngPrevCycleEvents(c) = n;
-        std::vector<int> at;
-        for (int k = 0; k < n; ++k)
-            at.push_back(pollOf(random));
-        std::sort(at.begin(), at.end());
-        for (int k = 0; k < n; ++k) {
-            miPrevEventPolls(c, k + 1) = static_cast<int16_t>(at[static_cast<std::size_t>(k)]);
-            pollsWithEvents.push_back(at[static_cast<std::size_t>(k)]);
-        }
-        if (n > 0) {
-            glngChanSummary(1, c) += n;
+        if (mlngPrevCycleEvents(c) > 0) {
+            glngChanSummary(1, c) += mlngPrevCycleEvents(c);
             if (glngChanSummary(2, c) == 0)
                 glngChanSummary(2, c) = cycle;
             glngChanSummary(3, c) = cycle;
@@ -62,9 +52,6 @@ void randomCycle(std::mt19937 &random, int32_t cycle)
                 glngChanSummary(4, c) = glngChanSummary(5, c);
         }
     }
-    std::sort(pollsWithEvents.begin(), pollsWithEvents.end());
-    pollsWithEvents.erase(
-        std::unique(pollsWithEvents.begin(), pollsWithEvents.end()), pollsWithEvents.end());
     miTempTextCount = 0;
     for (int p : pollsWithEvents) {
         const QString position = vb::Format(static_cast<double>(p) / kPolls, u"0.000");

@@ -10,7 +10,10 @@
 
 #include <QStringDecoder>
 
+#include <charconv>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace modIO {
 
@@ -297,6 +300,229 @@ void reportMissingHistory()
     services::MsgBox(QStringLiteral("The Data History file could not be found:") + QLatin1Char('\r')
                          + modMain::gsHistoryFile,
                      services::MsgButtons::OK, services::MsgIcon::Exclamation);
+}
+
+bool isBlank(char16_t ch) { return ch == u' ' || ch == u'\t' || ch == u'\n'; }
+bool isDigit(char16_t ch) { return ch >= u'0' && ch <= u'9'; }
+
+// Reads a number of the usual form (blanks, an optional "-", digits, an optional fraction) when
+// the number reading would end it there too; false for any other text, which the number
+// reading then reads itself. [from, to) is the number's own text.
+template <typename View>
+bool plainNumber(View text, double &value, qsizetype &from, qsizetype &to)
+{
+    char digits[32];
+    int length = 0;
+    const qsizetype n = text.size();
+    auto ch = [&](qsizetype i) { return char16_t(text.at(i).unicode()); };
+    qsizetype i = 0;
+    while (i < n && isBlank(ch(i)))
+        ++i;
+    from = i;
+    if (i < n && ch(i) == u'-')
+        digits[length++] = '-', ++i;
+    const int firstDigit = length;
+    for (; i < n && isDigit(ch(i)) && length < 30; ++i)
+        digits[length++] = char(ch(i));
+    if (length == firstDigit)
+        return false;
+    if (i < n && ch(i) == u'.') {
+        digits[length++] = '.';
+        for (++i; i < n && isDigit(ch(i)) && length < 31; ++i)
+            digits[length++] = char(ch(i));
+    }
+    to = i;
+    // The number reading skips blanks: what follows them must not continue the number.
+    while (i < n && isBlank(ch(i)))
+        ++i;
+    if (i < n) {
+        const char16_t next = ch(i);
+        if (isDigit(next) || next == u'.' || next == u'e' || next == u'E' || next == u'd' || next == u'D')
+            return false;
+    }
+    const auto read = std::from_chars(digits, digits + length, value);
+    return read.ec == std::errc() && read.ptr == digits + length;
+}
+
+// The number reading of a field, without a string for the usual forms.
+template <typename View>
+double numberOf(View text)
+{
+    double value = 0;
+    qsizetype from = 0;
+    qsizetype to = 0;
+    return plainNumber(text, value, from, to) ? value : vb::Val(textOf(text));
+}
+
+QByteArrayView rawText(QLatin1StringView text, QByteArray &) { return QByteArrayView(text.data(), text.size()); }
+QByteArrayView rawText(QStringView text, QByteArray &scratch)
+{
+    scratch = text.toUtf8();
+    return scratch;
+}
+
+// The first events of one data cycle at each poll position, for the histogram's reader of a
+// whole history: every position text is mapped once to the number of its key (the position in
+// plain form) and the cycle's counts are kept by that number, so that no string is made for a
+// token. Positions whose texts differ but whose keys agree are one position.
+class PositionTable
+{
+public:
+    // A cycle line: nothing counted yet.
+    void startCycle()
+    {
+        for (int id : m_touched)
+            m_counts[static_cast<std::size_t>(id)] = 0;
+        m_touched.clear();
+        m_active = true;
+        // The keys that a damaged file holds are bounded from one cycle to the next.
+        if (m_keyIds.size() > 65536) {
+            m_keyIds.clear();
+            m_textIds.clear();
+            m_counts.clear();
+        }
+    }
+    bool active() const { return m_active; }
+    bool empty() const { return m_touched.empty(); }
+
+    template <typename View>
+    void count(View text)
+    {
+        const int id = idOf(text);
+        if (m_counts[static_cast<std::size_t>(id)]++ == 0)
+            m_touched.push_back(id);
+    }
+    template <typename View>
+    int32_t countOf(View text)
+    {
+        return m_counts[static_cast<std::size_t>(idOf(text))];
+    }
+
+private:
+    template <typename View>
+    int idOf(View text)
+    {
+        const QByteArrayView raw = rawText(text, m_scratch);
+        const auto hit = m_textIds.constFind(QByteArray::fromRawData(raw.data(), raw.size()));
+        if (hit != m_textIds.constEnd())
+            return hit.value();
+        const QString key = vb::CStrSingle(vb::CSng(vb::Val(textOf(text))));
+        int id = m_keyIds.value(key, -1);
+        if (id < 0) {
+            id = static_cast<int>(m_counts.size());
+            m_keyIds.insert(key, id);
+            m_counts.push_back(0);
+        }
+        if (m_textIds.size() >= 4096)
+            m_textIds.clear();
+        m_textIds.insert(QByteArray(raw.data(), raw.size()), id);
+        return id;
+    }
+
+    bool m_active = false;
+    QHash<QByteArray, int> m_textIds;
+    QHash<QString, int> m_keyIds;
+    std::vector<int32_t> m_counts;
+    std::vector<int> m_touched;
+    QByteArray m_scratch;
+};
+
+// Where a two-character text starts in a line, from a column counted from 0; -1 when nowhere.
+template <typename View>
+qsizetype findPair(View line, char16_t first, char16_t second, qsizetype from = 0)
+{
+    for (qsizetype i = from; i + 1 < line.size(); ++i)
+        if (char16_t(line.at(i).unicode()) == first && char16_t(line.at(i + 1).unicode()) == second)
+            return i;
+    return -1;
+}
+
+// Calls count(position) for the position of every channel-position pair of an occurrence line,
+// the position being the digits and "." of the pair's second word, any other characters in
+// between left out.
+template <typename View, typename Count>
+void eventPositions(View line, Count &&count)
+{
+    const qsizetype marker = findPair(line, u':', u':');
+    const qsizetype start = marker < 0 ? 0 : marker + 2;
+    // 0: no pair open; 1: reading the pair's channel word; 2: waiting for or reading its position.
+    int state = 0;
+    // The word is the line's text from wordStart, unless other characters came between its
+    // digits: then it is built apart.
+    qsizetype wordStart = 0;
+    qsizetype wordLength = 0;
+    bool apart = false;
+    std::string built;
+    auto give = [&] {
+        if (apart)
+            count(QLatin1StringView(built.data(), static_cast<qsizetype>(built.size())));
+        else
+            count(line.mid(wordStart, wordLength));
+    };
+    for (qsizetype i = start; i < line.size(); ++i) {
+        const char16_t ch = char16_t(line.at(i).unicode());
+        const bool digit = isDigit(ch);
+        if (digit || ch == u'.') {
+            if (wordLength == 0) {
+                if (state == 0 && digit)
+                    state = 1;
+                wordStart = i;
+            } else if (!apart && i != wordStart + wordLength) {
+                apart = true;
+                built.clear();
+                for (qsizetype j = wordStart; j < i; ++j)
+                    if (isDigit(char16_t(line.at(j).unicode())) || line.at(j) == u'.')
+                        built += char(line.at(j).unicode());
+            }
+            if (apart)
+                built += char(ch);
+            ++wordLength;
+        } else if (ch == u' ' && wordLength != 0) {
+            if (state == 1) {
+                state = 2;
+            } else if (state == 2) {
+                give();
+                state = 0;
+            }
+            wordLength = 0;
+            apart = false;
+        }
+    }
+    if (state == 2 && wordLength != 0)
+        give();
+}
+
+// Appends the temperature of each text of a "T =" line once for each first event that
+// countAt(position text) gives for its position.
+template <typename View, typename CountAt>
+void tempTexts(View line, CountAt &&countAt, VbArray<float> &sngRising, VbArray<float> &sngFalling)
+{
+    auto marker = [&](qsizetype from) {
+        for (qsizetype at = findPair(line, u'T', u' ', from); at >= 0; at = findPair(line, u'T', u' ', at + 1))
+            if (at + 2 < line.size() && line.at(at + 2) == u'=')
+                return at;
+        return qsizetype(-1);
+    };
+    for (qsizetype found = marker(0); found >= 0; found = marker(found + 1)) {
+        const View rest = line.mid(found + 3);
+        const qsizetype atSign = rest.indexOf(QLatin1Char('@'));
+        if (atSign < 0)
+            continue;
+        const float temperature = vb::CSng(numberOf(rest.left(atSign)));
+        const View position = rest.mid(atSign + 1);
+        const qsizetype paren = rest.indexOf(QLatin1Char('('));
+        const char16_t sign = paren >= 0 && paren + 1 < rest.size() ? char16_t(rest.at(paren + 1).unicode()) : u'\0';
+        appendCopies(sign == u'+' ? sngRising : sngFalling, temperature, countAt(position));
+    }
+}
+
+// True when every byte of the line is ASCII, so that the bytes are its characters.
+bool isAscii(QByteArrayView bytes)
+{
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
 }
 
 } // namespace
@@ -614,7 +840,8 @@ void ReadHistory(VbArray<int32_t> &lngTotals, VbArray<int32_t> &lngFirstFailCycl
     }
 }
 
-// Collects the first-event temperatures of the history for the histogram.
+// Collects the first-event temperatures of the history for the histogram. The lines are read
+// as bytes; a line that is not ASCII is read as its characters.
 bool ReadEventTempHistory(VbArray<float> &sngRising, VbArray<float> &sngFalling)
 {
     sngRising.Erase();
@@ -628,29 +855,45 @@ bool ReadEventTempHistory(VbArray<float> &sngRising, VbArray<float> &sngFalling)
     if (!modUtils::OpenFile(QStringLiteral("Input"), path, file))
         return false;
     try {
-        PositionCounts counts;
+        PositionTable positions;
         bool skip = false;
         bool inFirstLine = false;
-        QString line;
-        while (file.lineInput(line)) {
-            const int32_t kind = GetHistoryLineType(line);
+        auto countAt = [&](auto position) {
+            double value = 0;
+            qsizetype from = 0;
+            qsizetype to = 0;
+            // The number alone keys the usual "0.200 T cycle = ..." text: its reading is the same.
+            if (plainNumber(position, value, from, to))
+                return positions.countOf(position.mid(from, to - from));
+            return positions.countOf(position);
+        };
+        auto countEvent = [&](auto word) { positions.count(word); };
+        auto take = [&](auto line) {
+            const int32_t kind = kindOf(line);
             if (kind == 1) {
                 inFirstLine = false;
                 skip = cycleNumberOf(line) == 1;
-                counts.emplace();
+                positions.startCycle();
             } else if (skip) {
-                continue;
+                return;
             } else if (kind == 2) {
                 inFirstLine = occurrenceOf(line) == 1;
-                if (inFirstLine)
-                    ParseEventLine(line, counts);
+                if (inFirstLine && positions.active())
+                    eventPositions(line, countEvent);
             } else if (kind == 3) {
                 inFirstLine = false;
-                if (counts && !counts->isEmpty())
-                    ParseTempLine(line, counts, sngRising, sngFalling);
-            } else if (inFirstLine) {
-                ParseEventLine(line, counts);
+                if (positions.active() && !positions.empty())
+                    tempTexts(line, countAt, sngRising, sngFalling);
+            } else if (inFirstLine && positions.active()) {
+                eventPositions(line, countEvent);
             }
+        };
+        QByteArrayView bytes;
+        while (file.lineBytes(bytes)) {
+            if (isAscii(bytes))
+                take(QLatin1StringView(bytes.data(), bytes.size()));
+            else
+                take(QStringView(decoded(bytes)));
         }
         file.close();
         return true;
@@ -667,31 +910,7 @@ void ParseEventLine(const QString &sLine, PositionCounts &counts)
 {
     if (!counts)
         return;
-    const qsizetype marker = sLine.indexOf(QLatin1String("::"));
-    const qsizetype start = marker < 0 ? 0 : marker + 2;
-    // 0: no pair open; 1: reading the pair's channel word; 2: waiting for or reading its position.
-    int state = 0;
-    QString word;
-    auto count = [&] { (*counts)[positionKey(word)] += 1; };
-    for (qsizetype i = start; i < sLine.size(); ++i) {
-        const QChar ch = sLine[i];
-        const bool digit = ch >= QLatin1Char('0') && ch <= QLatin1Char('9');
-        if (digit || ch == QLatin1Char('.')) {
-            if (word.isEmpty() && state == 0 && digit)
-                state = 1;
-            word += ch;
-        } else if (ch == QLatin1Char(' ') && !word.isEmpty()) {
-            if (state == 1) {
-                state = 2;
-            } else if (state == 2) {
-                count();
-                state = 0;
-            }
-            word.clear();
-        }
-    }
-    if (state == 2 && !word.isEmpty())
-        count();
+    eventPositions(QStringView(sLine), [&](auto word) { (*counts)[positionKey(textOf(word))] += 1; });
 }
 
 // Appends the temperature of each text of a "T =" line once for each channel counted at its
@@ -701,21 +920,13 @@ void ParseTempLine(const QString &sLine, const PositionCounts &counts, VbArray<f
 {
     if (!counts)
         return;
-    const QLatin1String marker("T =");
-    for (qsizetype found = sLine.indexOf(marker); found >= 0; found = sLine.indexOf(marker, found + 1)) {
-        const QStringView rest = QStringView(sLine).mid(found + marker.size());
-        const qsizetype atSign = rest.indexOf(QLatin1Char('@'));
-        if (atSign < 0)
-            continue;
-        const float temperature = vb::CSng(vb::Val(rest.left(atSign)));
-        const QString key = positionKey(rest.mid(atSign + 1));
-        const qsizetype paren = rest.indexOf(QLatin1Char('('));
-        const QChar sign = paren >= 0 && paren + 1 < rest.size() ? rest[paren + 1] : QChar();
-        const auto hit = counts->constFind(key);
-        if (hit == counts->constEnd())
-            continue;
-        appendCopies(sign == QLatin1Char('+') ? sngRising : sngFalling, temperature, hit.value());
-    }
+    tempTexts(
+        QStringView(sLine),
+        [&](QStringView position) {
+            const auto hit = counts->constFind(positionKey(position));
+            return hit == counts->constEnd() ? 0 : hit.value();
+        },
+        sngRising, sngFalling);
 }
 
 } // namespace modIO

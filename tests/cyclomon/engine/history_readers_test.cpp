@@ -274,4 +274,52 @@ TEST_F(ReaderCases, HistogramOfAHistoryWithEventsOnlyInCycle1IsEmpty)
     EXPECT_TRUE(falling.empty());
 }
 
+TEST_F(ReaderCases, HistogramReadsOddLinesAsItsLineParsersDo)
+{
+    // A position written "0.2" on one token and "0.2x00" (the letter left out) on another is one
+    // key; a test name that is UTF-8 or Latin-1, and a text line that is not ASCII, read alike;
+    // a temperature with a blank between its digits reads as the number reading reads it.
+    const QByteArray history =
+        "'Created using Cyclomon v1.0.0 on 03/09/2024 at 15:00:00\r\n"
+        "Cycle #      1  03-09-2024 15:05:00  T  Cycle=5.00 min, 100 polls/cy.\r\n"
+        "  1::       1 0.200\r\n"
+        "    T =    25 @ 0.200 T cycle = # 0.0(+)\r\n"
+        "Cycle #      2  03-09-2024 15:10:00  B\xC3\xB6rd\xC3\xA9  Cycle=5.00 min, 100 polls/cy.\r\n"
+        "  1::       5 0.2     6 0.2x00    7 0.300\r\n"
+        "    T =   -12 @ 0.200 T cycle = # 1.0(-)    T =    30 @  0.3 T cycle = # 1.0(+)\r\n"
+        "Cycle #      3  03-09-2024 15:15:00  B\xF6rd  Cycle=5.00 min, 100 polls/cy.\r\n"
+        "  1::       8 0.100   9 0.100\r\n"
+        " 10 0.500\r\n"
+        "    T =    41 @ 0.100 T cycle = # 1.5(+)    T =     7 @ 0.500 T cycle = # 1.5(-) \xC3\xA9\r\n"
+        "    T = 8 5 @ 0.500 T cycle = # 1.5(-)\r\n";
+    tmp.write(QStringLiteral("T.txt"), history);
+    VbArray<float> rising;
+    VbArray<float> falling;
+    ASSERT_TRUE(modIO::ReadEventTempHistory(rising, falling));
+    auto values = [](const VbArray<float> &a) {
+        std::vector<float> v;
+        for (int i = 1; !a.empty() && i <= a.UBound(); ++i)
+            v.push_back(a(i));
+        return v;
+    };
+    EXPECT_EQ(values(rising), (std::vector<float> { 30, 41, 41 }));
+    EXPECT_EQ(values(falling), (std::vector<float> { -12, -12, 7, 85 }));
+
+    // The line parsers on their own, line by line, give the same.
+    modIO::PositionCounts counts;
+    VbArray<float> rising2;
+    VbArray<float> falling2;
+    counts.emplace();
+    modIO::ParseEventLine(QStringLiteral("  1::       8 0.100   9 0.100"), counts);
+    modIO::ParseEventLine(QStringLiteral(" 10 0.500"), counts);
+    modIO::ParseTempLine(QString::fromUtf8(history.split('\n')[10].trimmed()), counts, rising2, falling2);
+    modIO::ParseTempLine(QStringLiteral("    T = 8 5 @ 0.500 T cycle = # 1.5(-)"), counts, rising2, falling2);
+    EXPECT_EQ(values(rising2), (std::vector<float> { 41, 41 }));
+    EXPECT_EQ(values(falling2), (std::vector<float> { 7, 85 }));
+    counts.emplace();
+    modIO::ParseEventLine(QStringLiteral("  1::       5 0.2     6 0.2x00    7 0.300"), counts);
+    EXPECT_EQ(counts->value(QStringLiteral("0.2")), 2);
+    EXPECT_EQ(counts->value(QStringLiteral("0.3")), 1);
+}
+
 } // namespace
