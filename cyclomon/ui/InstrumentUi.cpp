@@ -3,14 +3,19 @@
 #include "Form.h"
 #include "frmSchmoo.h"
 #include "frmShockCom.h"
+#include "frmSetup.h"
 #include "frmTestShockTester.h"
 #include "modUI_Instruments.h"
 
 #include <QApplication>
 #include <QLabel>
 
-// The setup dialog's Find result; this build has no setup dialog to colour yet.
-void InstrumentUi::commportStatus(bool ok) { (void)ok; }
+// A search's outcome reaches the setup dialog when it is loaded.
+void InstrumentUi::commportStatus(bool ok)
+{
+    if (frmSetup *setup = Form<frmSetup>::loaded())
+        setup->oKCommportStatus(ok);
+}
 
 void InstrumentUi::dropTesterStatus(const QString &text)
 {
