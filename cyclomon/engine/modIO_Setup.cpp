@@ -229,9 +229,7 @@ bool okReadWriteSetupFile(bool read, bool wholeFile, const QString &templateName
             }
         }
 
-        const QString file = isTemplate ? modMain::gsSystemDataDir + QStringLiteral("SetupDef/")
-                + templateName + QStringLiteral(".setupdef")
-                                        : gsSetupFile;
+        const QString file = isTemplate ? TemplateFile(templateName) : gsSetupFile;
         SetupKeys keys(file, read);
         if (read || wholeFile)
             setupSections(keys, isTemplate);
@@ -248,6 +246,12 @@ bool okReadWriteSetupFile(bool read, bool wholeFile, const QString &templateName
             QString());
         return false;
     }
+}
+
+QString TemplateFile(const QString &templateName)
+{
+    return modMain::gsSystemDataDir + QStringLiteral("SetupDef/") + templateName
+        + QStringLiteral(".setupdef");
 }
 
 // Writes the port that the instrument search found into the loaded test's setup file.

@@ -16,6 +16,8 @@ void GetFileLength(const QString &path, int32_t &length);
 // sections and [Cycle Info] (none in a template), without it only [Cycle Info]. False after a
 // reported failure; the fields read before it keep their new values.
 bool okReadWriteSetupFile(bool read, bool wholeFile, const QString &templateName);
+// The file of the template of that name: SetupDef/<name>.setupdef of gsSystemDataDir.
+QString TemplateFile(const QString &templateName);
 
 // Writes the port found by the instrument search into the loaded test's setup file, when it
 // exists: with

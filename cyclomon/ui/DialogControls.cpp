@@ -26,4 +26,17 @@ QHBoxLayout *ButtonRow(const QList<QPushButton *> &buttons)
     return row;
 }
 
+OkCancelHelp OkCancelHelpButtons(QWidget *dialog, const QString &okToolTip)
+{
+    OkCancelHelp buttons {
+        Button(dialog, QStringLiteral("cmdBtnOK"), QStringLiteral("OK"), okToolTip),
+        Button(dialog, QStringLiteral("cmdBtnCancel"), QStringLiteral("Cancel"),
+            QStringLiteral("Press to cancel changes")),
+        Button(dialog, QStringLiteral("btnHelp"), QStringLiteral("?"),
+            QStringLiteral("Press for help")),
+    };
+    buttons.ok->setDefault(true);
+    return buttons;
+}
+
 } // namespace dialogcontrols

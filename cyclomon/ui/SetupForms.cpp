@@ -9,7 +9,6 @@
 
 #include "Form.h"
 #include "frmSchmoo.h"
-#include "modMain.h"
 
 namespace setupforms {
 
@@ -57,12 +56,6 @@ MainWindowCalls &MainWindow()
         },
     };
     return calls;
-}
-
-QString FormTitle(const QString &subTitle)
-{
-    const QString title = QStringLiteral("Norvane Cyclomon ") + modMain::gsVersion;
-    return subTitle.isEmpty() ? title : title + QStringLiteral(" - ") + subTitle;
 }
 
 } // namespace setupforms

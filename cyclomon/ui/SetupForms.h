@@ -37,7 +37,4 @@ struct MainWindowCalls
 };
 MainWindowCalls &MainWindow();
 
-// "Norvane Cyclomon v1.0.0 - <sub-title>": the caption of the program's windows.
-QString FormTitle(const QString &subTitle);
-
 } // namespace setupforms

@@ -148,20 +148,37 @@ QChar FirstForbiddenCharacter(const QString &name)
     return QChar();
 }
 
+namespace {
+
+QString forbiddenCharacterError(const QString &what, QChar c)
+{
+    return QStringLiteral("Error: The ") + what + QStringLiteral(" name cannot contain the ") + c
+        + QStringLiteral(" character.");
+}
+
+} // namespace
+
+// The new-test and save-as dialogs refuse a test name before anything is created or copied.
 QString TestNameError(const QString &name)
 {
-    const QChar c = FirstForbiddenCharacter(name);
-    return c.isNull() ? QString()
-                      : QStringLiteral("Error: The test name cannot contain the ") + c
-            + QStringLiteral(" character.");
+    if (name.isEmpty())
+        return QStringLiteral("Error: The new test setup file name cannot be blank.");
+    if (const QChar c = FirstForbiddenCharacter(name); !c.isNull())
+        return forbiddenCharacterError(QStringLiteral("test"), c);
+    // The name becomes a folder and file name: what the test folder's maker refuses as well.
+    for (const QChar c : name) {
+        if (c.category() == QChar::Other_Control)
+            return QStringLiteral("Error: The test name cannot contain a control character.");
+        if (c == QLatin1Char('\\'))
+            return forbiddenCharacterError(QStringLiteral("test"), c);
+    }
+    return QString();
 }
 
 QString TemplateNameError(const QString &name)
 {
     const QChar c = FirstForbiddenCharacter(name);
-    return c.isNull() ? QString()
-                      : QStringLiteral("Error: The template name cannot contain the ") + c
-            + QStringLiteral(" character.");
+    return c.isNull() ? QString() : forbiddenCharacterError(QStringLiteral("template"), c);
 }
 
 // A name typed into the wiremap choice must not reach a file outside the test folder.

@@ -72,9 +72,12 @@ SetupCheck CheckEnteredSetup(const SetupFields &fields);
 // The first character of the name that a test or template name may not hold, or a null
 // character when the name passes.
 QChar FirstForbiddenCharacter(const QString &name);
-// "Error: The test name cannot contain the # character." and the template's form; "" when the
-// name passes.
+// The refusal of a test's name, "" when it passes: blank, then the first forbidden character
+// ("Error: The test name cannot contain the # character."), then a back slash or a control
+// character, which no test folder may hold. The new-test and save-as dialogs both apply it.
 QString TestNameError(const QString &name);
+// The refusal of a template's name, "" when it passes: the first forbidden character only (an
+// empty name saves no template).
 QString TemplateNameError(const QString &name);
 
 // --- Wiremap choice ---------------------------------------------------------------------------

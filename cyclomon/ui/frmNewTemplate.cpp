@@ -4,12 +4,12 @@
 #include "SetupForms.h"
 #include "SetupRules.h"
 #include "frmSetup.h"
+#include "modUI.h"
 
-#include "modMain.h"
+#include "modIO.h"
 
 #include "Services.h"
 #include "VbError.h"
-#include "modHelp.h"
 #include "modUtils.h"
 
 #include <QLabel>
@@ -31,16 +31,11 @@ frmNewTemplate::frmNewTemplate(QWidget *parent)
     TxtTemplateName = new QLineEdit(QStringLiteral("NewTemplate"), this);
     TxtTemplateName->setObjectName(QStringLiteral("TxtTemplateName"));
     TxtTemplateName->setToolTip(QStringLiteral("Enter the name for this test"));
-    cmdBtnOK = dialogcontrols::Button(this, QStringLiteral("cmdBtnOK"), QStringLiteral("OK"),
-        QStringLiteral("Press to accept changes"));
-    cmdBtnOK->setDefault(true);
-    cmdBtnCancel = dialogcontrols::Button(this, QStringLiteral("cmdBtnCancel"),
-        QStringLiteral("Cancel"), QStringLiteral("Press to cancel changes"));
-    btnHelp = dialogcontrols::Button(
-        this, QStringLiteral("btnHelp"), QStringLiteral("?"), QStringLiteral("Press for help"));
-    connect(cmdBtnOK, &QPushButton::clicked, this, &frmNewTemplate::cmdBtnOK_Click);
-    connect(cmdBtnCancel, &QPushButton::clicked, this, &frmNewTemplate::cmdBtnCancel_Click);
-    connect(btnHelp, &QPushButton::clicked, this, &frmNewTemplate::btnHelp_Click);
+    const dialogcontrols::OkCancelHelp buttons = dialogcontrols::OkCancelHelpButtons(this, QStringLiteral("Press to accept changes"),
+        &frmNewTemplate::cmdBtnOK_Click, &frmNewTemplate::cmdBtnCancel_Click, &frmNewTemplate::btnHelp_Click);
+    cmdBtnOK = buttons.ok;
+    cmdBtnCancel = buttons.cancel;
+    btnHelp = buttons.help;
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     layout->addWidget(TxtTemplateName);
@@ -72,8 +67,7 @@ void frmNewTemplate::cmdBtnOK_Click()
             services::MsgBox(error, services::MsgButtons::OK, services::MsgIcon::Exclamation);
             return;
         }
-        if (modUtils::IsFile(modMain::gsSystemDataDir + QStringLiteral("SetupDef/") + name
-                + QStringLiteral(".setupdef"))
+        if (modUtils::IsFile(modIO::TemplateFile(name))
             && services::MsgBox(QStringLiteral("This template already exists, OK to overwrite?"),
                    services::MsgButtons::YesNo, services::MsgIcon::Exclamation)
                 == services::MsgResult::No)
@@ -95,4 +89,4 @@ void frmNewTemplate::cmdBtnCancel_Click()
     done(QDialog::Rejected);
 }
 
-void frmNewTemplate::btnHelp_Click() { modHelp::ShowHelpTopic(modMain::gsHelpFile, kHelpTopic); }
+void frmNewTemplate::btnHelp_Click() { modUI::ShowHelpTopic(kHelpTopic); }

@@ -4,6 +4,7 @@
 #include "SetupForms.h"
 #include "SetupRules.h"
 #include "frmSetup.h"
+#include "modUI.h"
 
 #include "modIO.h"
 #include "modMain.h"
@@ -11,12 +12,10 @@
 
 #include "Services.h"
 #include "VbError.h"
-#include "modHelp.h"
 #include "modUtils.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,17 +25,6 @@
 namespace {
 
 constexpr int32_t kHelpTopic = 60;
-
-// The base names of the saved templates, in name order.
-QStringList templateNames()
-{
-    QDir folder(modMain::gsSystemDataDir + QStringLiteral("SetupDef"));
-    QStringList names;
-    for (const QString &file :
-        folder.entryList({ QStringLiteral("*.setupdef") }, QDir::Files, QDir::Name))
-        names.append(file.left(file.size() - int(sizeof(".setupdef") - 1)));
-    return names;
-}
 
 void showError(const QString &text)
 {
@@ -70,16 +58,13 @@ frmNewTestSelection::frmNewTestSelection(QWidget *parent)
     ComboTemplateSave = new QComboBox(this);
     ComboTemplateSave->setObjectName(QStringLiteral("ComboTemplateSave"));
     ComboTemplateSave->setEditable(true);
-    cmdBtnOK = dialogcontrols::Button(this, QStringLiteral("cmdBtnOK"), QStringLiteral("OK"));
-    cmdBtnOK->setDefault(true);
-    cmdBtnCancel = dialogcontrols::Button(this, QStringLiteral("cmdBtnCancel"),
-        QStringLiteral("Cancel"), QStringLiteral("Press to cancel changes"));
-    btnHelp = dialogcontrols::Button(
-        this, QStringLiteral("btnHelp"), QStringLiteral("?"), QStringLiteral("Press for help"));
     connect(CheckTemplate, &QCheckBox::toggled, this, &frmNewTestSelection::CheckTemplate_Click);
-    connect(cmdBtnOK, &QPushButton::clicked, this, &frmNewTestSelection::cmdBtnOK_Click);
-    connect(cmdBtnCancel, &QPushButton::clicked, this, &frmNewTestSelection::cmdBtnCancel_Click);
-    connect(btnHelp, &QPushButton::clicked, this, &frmNewTestSelection::btnHelp_Click);
+    const dialogcontrols::OkCancelHelp buttons
+        = dialogcontrols::OkCancelHelpButtons(this, QString(), &frmNewTestSelection::cmdBtnOK_Click,
+            &frmNewTestSelection::cmdBtnCancel_Click, &frmNewTestSelection::btnHelp_Click);
+    cmdBtnOK = buttons.ok;
+    cmdBtnCancel = buttons.cancel;
+    btnHelp = buttons.help;
 
     auto *grid = new QGridLayout;
     grid->addWidget(LabelTestName, 0, 0);
@@ -104,9 +89,8 @@ void frmNewTestSelection::Form_Activate()
     CheckTemplate->setChecked(false);
     ComboTemplateSave->setEnabled(false);
     msTemplateName.clear();
-    ComboTemplateSave->clear();
-    ComboTemplateSave->addItems(templateNames());
-    ComboTemplateSave->setEditText(QString());
+    modUI::FillFileList(*ComboTemplateSave, QStringLiteral("SetupDef/"), QStringLiteral(".setupdef"),
+        QString(), QString(), true);
     if (ComboTemplateSave->count() > 0)
         ComboTemplateSave->setCurrentIndex(0);
     TxtTestName->setFocus();
@@ -133,10 +117,6 @@ void frmNewTestSelection::cmdBtnOK_Click()
 {
     try {
         const QString name = TxtTestName->text();
-        if (name.isEmpty()) {
-            showError(QStringLiteral("Error: The new test setup file name cannot be blank."));
-            return;
-        }
         if (const QString error = setuprules::TestNameError(name); !error.isEmpty()) {
             showError(error);
             return;
@@ -191,7 +171,4 @@ void frmNewTestSelection::cmdBtnCancel_Click()
     done(QDialog::Rejected);
 }
 
-void frmNewTestSelection::btnHelp_Click()
-{
-    modHelp::ShowHelpTopic(modMain::gsHelpFile, kHelpTopic);
-}
+void frmNewTestSelection::btnHelp_Click() { modUI::ShowHelpTopic(kHelpTopic); }

@@ -4,15 +4,14 @@
 #include "SaveAsPlan.h"
 #include "SetupForms.h"
 #include "SetupRules.h"
+#include "modUI.h"
 
 #include "modIO.h"
 #include "modMain.h"
 #include "modOps_DataFiles.h"
-#include "modUI_Engine.h"
 
 #include "Services.h"
 #include "VbError.h"
-#include "modHelp.h"
 #include "modUtils.h"
 
 #include <QDir>
@@ -70,16 +69,11 @@ frmSaveAs::frmSaveAs(QWidget *parent)
     auto *frameLayout = new QHBoxLayout(Frame1);
     frameLayout->addWidget(btnCopyAll);
     frameLayout->addWidget(btnCopySetupOnly);
-    cmdBtnOK = dialogcontrols::Button(this, QStringLiteral("cmdBtnOK"), QStringLiteral("OK"),
-        QStringLiteral("Press to accept changes"));
-    cmdBtnOK->setDefault(true);
-    cmdBtnCancel = dialogcontrols::Button(this, QStringLiteral("cmdBtnCancel"),
-        QStringLiteral("Cancel"), QStringLiteral("Press to cancel changes"));
-    btnHelp = dialogcontrols::Button(
-        this, QStringLiteral("btnHelp"), QStringLiteral("?"), QStringLiteral("Press for help"));
-    connect(cmdBtnOK, &QPushButton::clicked, this, &frmSaveAs::cmdBtnOK_Click);
-    connect(cmdBtnCancel, &QPushButton::clicked, this, &frmSaveAs::cmdBtnCancel_Click);
-    connect(btnHelp, &QPushButton::clicked, this, &frmSaveAs::btnHelp_Click);
+    const dialogcontrols::OkCancelHelp buttons = dialogcontrols::OkCancelHelpButtons(this, QStringLiteral("Press to accept changes"),
+        &frmSaveAs::cmdBtnOK_Click, &frmSaveAs::cmdBtnCancel_Click, &frmSaveAs::btnHelp_Click);
+    cmdBtnOK = buttons.ok;
+    cmdBtnCancel = buttons.cancel;
+    btnHelp = buttons.help;
 
     auto *nameRow = new QHBoxLayout;
     nameRow->addWidget(Label2);
@@ -119,12 +113,7 @@ void frmSaveAs::cmdBtnOK_Click()
             TxtNewTestName->setFocus();
             return;
         }
-        QString error = name.isEmpty()
-            ? QStringLiteral("Error: The new test setup file name cannot be blank.")
-            : setuprules::TestNameError(name);
-        if (error.isEmpty() && name.contains(QLatin1Char('\\')))
-            error = QStringLiteral("Error: The test name cannot contain the \\ character.");
-        if (!error.isEmpty()) {
+        if (const QString error = setuprules::TestNameError(name); !error.isEmpty()) {
             modUtils::ShowError(1, QString(), error);
             TxtNewTestName->setFocus();
             return;
@@ -199,4 +188,4 @@ void frmSaveAs::cmdBtnCancel_Click()
     done(QDialog::Rejected);
 }
 
-void frmSaveAs::btnHelp_Click() { modHelp::ShowHelpTopic(modMain::gsHelpFile, kHelpTopic); }
+void frmSaveAs::btnHelp_Click() { modUI::ShowHelpTopic(kHelpTopic); }

@@ -4,16 +4,17 @@
 #include "SetupForms.h"
 #include "SetupRules.h"
 #include "frmNewTestSelection.h"
+#include "modUI.h"
 
 #include "modIO.h"
 #include "modMain.h"
-#include "modUI_Engine.h"
 
 #include "Services.h"
 #include "VbError.h"
 #include "modUtils.h"
 #include "vb.h"
 
+#include "ui/VbColor.h"
 #include "updown/widgets/UpDown.h"
 
 #include <QCheckBox>
@@ -33,11 +34,6 @@
 namespace {
 
 const QString kNoPort = QStringLiteral("--");
-
-QColor colourOf(int32_t bgr)
-{
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
 
 QLabel *label(QWidget *parent, const QString &name, const QString &caption)
 {
@@ -63,6 +59,16 @@ QCheckBox *check(QWidget *parent, const QString &name, const QString &caption, c
     c->setObjectName(name);
     c->setToolTip(tip);
     return c;
+}
+
+// A masked edit box of that many digits, blanks allowed as the prompt character.
+QLineEdit *digitsBox(QWidget *parent, const QString &name, const QString &tip, int digits)
+{
+    QLineEdit *b = box(parent, name, QString(), tip, false, 56);
+    b->setMaxLength(digits);
+    b->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9 ]{0,%1}").arg(digits)), b));
+    return b;
 }
 
 UpDown *spin(QWidget *parent, const QString &name, QLineEdit *buddy, int32_t min, int32_t max,
@@ -125,19 +131,13 @@ void frmSetup::BuildControls()
     FrameTestSetup->setObjectName(QStringLiteral("FrameTestSetup"));
     lblCyclePeriod = label(FrameTestSetup, QStringLiteral("lblCyclePeriod"),
         QStringLiteral("Data Cycle Period (even number):"));
-    MaskEdBoxCyclePeriod = box(FrameTestSetup, QStringLiteral("MaskEdBoxCyclePeriod"), QString(),
-        QStringLiteral("Set Cycle Period"), false, 56);
-    MaskEdBoxCyclePeriod->setMaxLength(4);
-    MaskEdBoxCyclePeriod->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9 ]{0,4}")), MaskEdBoxCyclePeriod));
+    MaskEdBoxCyclePeriod = digitsBox(FrameTestSetup, QStringLiteral("MaskEdBoxCyclePeriod"),
+        QStringLiteral("Set Cycle Period"), 4);
     Label2 = label(FrameTestSetup, QStringLiteral("Label2"), QStringLiteral("sec/data cycle"));
     lblPollPeriod = label(FrameTestSetup, QStringLiteral("lblPollPeriod"),
         QStringLiteral("Poll Period (polls/cycle: even number):"));
-    MaskEdBoxPollPeriod = box(FrameTestSetup, QStringLiteral("MaskEdBoxPollPeriod"), QString(),
-        QStringLiteral("Set Poll Period"), false, 56);
-    MaskEdBoxPollPeriod->setMaxLength(3);
-    MaskEdBoxPollPeriod->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9 ]{0,3}")), MaskEdBoxPollPeriod));
+    MaskEdBoxPollPeriod = digitsBox(FrameTestSetup, QStringLiteral("MaskEdBoxPollPeriod"),
+        QStringLiteral("Set Poll Period"), 3);
     Label3 = label(FrameTestSetup, QStringLiteral("Label3"), QStringLiteral("sec/poll"));
     lblNumChanns = label(FrameTestSetup, QStringLiteral("lblNumChanns"),
         QStringLiteral("Event Detector Channels:"));
@@ -340,16 +340,12 @@ void frmSetup::BuildControls()
 
 int32_t frmSetup::BoxColour(const QLineEdit *box)
 {
-    return box->property("boxColour").toInt();
+    return static_cast<int32_t>(commonui::BackColor(box));
 }
 
 void frmSetup::SetBoxColour(QLineEdit *box, int32_t colour)
 {
-    box->setProperty("boxColour", colour);
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, colourOf(colour));
-    box->setPalette(p);
-    box->setAutoFillBackground(true);
+    commonui::SetBackColor(box, static_cast<uint32_t>(colour));
 }
 
 // A period field, the channel count and the temperatures select their whole text on entry; the
@@ -386,7 +382,7 @@ void frmSetup::SetTemplateName(QString &NewName) { msTemplateName = NewName; }
 void frmSetup::Form_Activate()
 {
     using modMain::gTestSetup;
-    setWindowTitle(setupforms::FormTitle(QStringLiteral("Setup Page")));
+    modUI::SetFormTitle(*this, QStringLiteral("Setup Page"));
     mOpenedSetup = gTestSetup;
     mbTitleChanged = false;
     const setupforms::MainWindowCalls &main = setupforms::MainWindow();

@@ -128,6 +128,17 @@ private:
     bool IsComPortAvailable(int16_t port) const;
     void ShowEDComPortStatus(bool &found);
     void ShowTempModComPortStatus(bool &found);
+    // One instrument's port box, its Find button and the texts they show.
+    struct PortWidgets
+    {
+        QLineEdit *box;
+        QPushButton *button;
+        int16_t &port;
+        QString verifyTip;
+        QString findCaption;
+        QString findTip;
+    };
+    void ShowPortStatus(bool found, const PortWidgets &widgets);
     void SetBoxColour(QLineEdit *box, int32_t colour);
 
     // Change rules; none runs while the widgets are being filled.
@@ -146,6 +157,7 @@ private:
     void cmdBtnCancel_Click();
     void CmdBtnFindED_Click();
     void CmdBtnFindTempMod_Click();
+    bool SearchPort(QPushButton *button, bool detector);
     void CmdBtnSaveTemplate_Click();
     void Command1_Click();
     void btnHelp_Click();

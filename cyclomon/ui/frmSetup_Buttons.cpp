@@ -6,14 +6,13 @@
 #include "SetupRules.h"
 #include "frmNewTemplate.h"
 #include "frmOperationalMessage.h"
+#include "modUI.h"
 
 #include "modIO.h"
 #include "modMain.h"
-#include "modUI_Engine.h"
 
 #include "Services.h"
 #include "VbError.h"
-#include "modHelp.h"
 #include "modUtils.h"
 #include "vb.h"
 
@@ -109,61 +108,60 @@ void frmSetup::cmdBtnCancel_Click()
 
 void frmSetup::CmdBtnFindED_Click()
 {
-    CmdBtnFindED->setText(QStringLiteral("Please  Wait..."));
-    CmdBtnFindED->setToolTip(QString());
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    bool detector = true;
-    bool module = false;
-    int16_t bytes = 4;
-    bool found = modIO::okOpenComPorts(detector, module, bytes);
+    bool found = SearchPort(CmdBtnFindED, true);
     ShowEDComPortStatus(found);
 }
 
 void frmSetup::CmdBtnFindTempMod_Click()
 {
-    CmdBtnFindTempMod->setText(QStringLiteral("Please  Wait..."));
-    CmdBtnFindTempMod->setToolTip(QString());
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    bool detector = false;
-    bool module = true;
-    int16_t bytes = 32;
-    bool found = modIO::okOpenComPorts(detector, module, bytes);
+    bool found = SearchPort(CmdBtnFindTempMod, false);
     ShowTempModComPortStatus(found);
+}
+
+// Searches for the event detector alone (a 4-byte reply, a 32-channel unit's) or the module
+// alone, the button saying so meanwhile.
+bool frmSetup::SearchPort(QPushButton *button, bool detector)
+{
+    button->setText(QStringLiteral("Please  Wait..."));
+    button->setToolTip(QString());
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    bool findDetector = detector;
+    bool findModule = !detector;
+    int16_t bytes = detector ? 4 : 32;
+    return modIO::okOpenComPorts(findDetector, findModule, bytes);
 }
 
 void frmSetup::ShowEDComPortStatus(bool &found)
 {
-    restoreCursor();
-    tSetup &s = modMain::gTestSetup;
-    if (found) {
-        TextBoxEDComPort->setText(vb::CStr(s.EventDetComPort));
-        SetBoxColour(TextBoxEDComPort, kVerified);
-        CmdBtnFindED->setText(QStringLiteral("Verify Com Port"));
-        CmdBtnFindED->setToolTip(QStringLiteral("Click to Verify ED COM Port"));
-    } else {
-        s.EventDetComPort = 0;
-        TextBoxEDComPort->setText(QStringLiteral("--"));
-        SetBoxColour(TextBoxEDComPort, kNotVerified);
-        CmdBtnFindED->setText(QStringLiteral("Find Event Detector"));
-        CmdBtnFindED->setToolTip(QStringLiteral("Click to Find Event Detector"));
-    }
+    ShowPortStatus(found, { TextBoxEDComPort, CmdBtnFindED, modMain::gTestSetup.EventDetComPort,
+                              QStringLiteral("Click to Verify ED COM Port"),
+                              QStringLiteral("Find Event Detector"),
+                              QStringLiteral("Click to Find Event Detector") });
 }
 
 void frmSetup::ShowTempModComPortStatus(bool &found)
 {
+    ShowPortStatus(found, { TextBoxTempComPort, CmdBtnFindTempMod, modMain::gTestSetup.TempModComPort,
+                              QStringLiteral("Click to Verify Temp Mod COM Port"),
+                              QStringLiteral("Find Temp Module"),
+                              QStringLiteral("Click to Find Temp Module") });
+}
+
+// A found port shows its number as verified; a port not found is forgotten.
+void frmSetup::ShowPortStatus(bool found, const PortWidgets &w)
+{
     restoreCursor();
-    tSetup &s = modMain::gTestSetup;
     if (found) {
-        TextBoxTempComPort->setText(vb::CStr(s.TempModComPort));
-        SetBoxColour(TextBoxTempComPort, kVerified);
-        CmdBtnFindTempMod->setText(QStringLiteral("Verify Com Port"));
-        CmdBtnFindTempMod->setToolTip(QStringLiteral("Click to Verify Temp Mod COM Port"));
+        w.box->setText(vb::CStr(w.port));
+        SetBoxColour(w.box, kVerified);
+        w.button->setText(QStringLiteral("Verify Com Port"));
+        w.button->setToolTip(w.verifyTip);
     } else {
-        s.TempModComPort = 0;
-        TextBoxTempComPort->setText(QStringLiteral("--"));
-        SetBoxColour(TextBoxTempComPort, kNotVerified);
-        CmdBtnFindTempMod->setText(QStringLiteral("Find Temp Module"));
-        CmdBtnFindTempMod->setToolTip(QStringLiteral("Click to Find Temp Module"));
+        w.port = 0;
+        w.box->setText(QStringLiteral("--"));
+        SetBoxColour(w.box, kNotVerified);
+        w.button->setText(w.findCaption);
+        w.button->setToolTip(w.findTip);
     }
 }
 
@@ -184,4 +182,4 @@ void frmSetup::CmdBtnSaveTemplate_Click()
 
 void frmSetup::Command1_Click() { setupforms::OperationalMessage().exec(); }
 
-void frmSetup::btnHelp_Click() { modHelp::ShowHelpTopic(modMain::gsHelpFile, kHelpTopic); }
+void frmSetup::btnHelp_Click() { modUI::ShowHelpTopic(kHelpTopic); }

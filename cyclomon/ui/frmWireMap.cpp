@@ -2,11 +2,11 @@
 
 #include "DialogControls.h"
 #include "SetupRules.h"
+#include "modUI.h"
 
 #include "modMain.h"
 
 #include "Services.h"
-#include "modHelp.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -74,4 +74,4 @@ void frmWireMap::cmdBtnOK_Click()
     done(QDialog::Accepted);
 }
 
-void frmWireMap::btnHelp_Click() { modHelp::ShowHelpTopic(modMain::gsHelpFile, kHelpTopic); }
+void frmWireMap::btnHelp_Click() { modUI::ShowHelpTopic(kHelpTopic); }

@@ -5,6 +5,10 @@
 #include "Screenshot.h"
 #include "SetupFixture.h"
 #include "frmNewTemplate.h"
+#include "frmNewTestSelection.h"
+#include "frmSaveAs.h"
+#include "frmWireMap.h"
+#include "modUI.h"
 
 #include "modUtils.h"
 
@@ -356,4 +360,23 @@ TEST_F(SetupDialog, TemplateSavedFromACheckedSetup)
     d.CmdBtnSaveTemplate->click();
     EXPECT_EQ(messages.boxes().size(), 2);
     d.cmdBtnCancel->click();
+}
+
+TEST_F(SetupDialog, HelpButtonsRecordAndOpenTheirTopics)
+{
+    const std::pair<QPushButton *, int32_t> buttons[] = {
+        { setupforms::Setup().btnHelp, 110 },
+        { setupforms::NewTestSelection().btnHelp, 60 },
+        { setupforms::NewTemplate().btnHelp, 60 },
+        { setupforms::SaveAs().btnHelp, 80 },
+        { setupforms::WireMap().btnHelp, 250 },
+    };
+    for (const auto &[button, topic] : buttons) {
+        modUI::giHelpContextID = 0;
+        button->click();
+        EXPECT_EQ(modUI::giHelpContextID, topic) << button->window()->objectName().toStdString();
+        EXPECT_EQ(help.topics().value(help.topics().size() - 1), topic);
+    }
+    EXPECT_EQ(help.topics().size(), 5);
+    EXPECT_EQ(help.files().value(0), modMain::gsHelpFile);
 }

@@ -200,7 +200,7 @@ TEST(SetupOptions, RecordNumbersOutsideTheOptionsNameNone)
     EXPECT_EQ(setuprules::OptionIndexOfTempMod(-1), -1);
 }
 
-TEST(SetupNames, FirstForbiddenCharacterIsReported)
+TEST(SetupNames, RefusedTestAndTemplateNames)
 {
     const std::pair<const char *, const char *> cases[] = {
         { "Board#1", "Error: The test name cannot contain the # character." },
@@ -208,6 +208,11 @@ TEST(SetupNames, FirstForbiddenCharacterIsReported)
         { "Board-1", "" }, { "Board_1", "" }, { "Board 1", "" }, { "  ", "" },
         { "x=y'z", "" }, { "a/b", "Error: The test name cannot contain the / character." },
         { "q\"", "Error: The test name cannot contain the \" character." },
+        { "", "Error: The new test setup file name cannot be blank." },
+        // What no test folder may hold, after the forbidden characters.
+        { "a\\b", "Error: The test name cannot contain the \\ character." },
+        { "a\\b.c", "Error: The test name cannot contain the . character." },
+        { "tab\there", "Error: The test name cannot contain a control character." },
     };
     for (const auto &[name, error] : cases)
         EXPECT_EQ(setuprules::TestNameError(QString::fromUtf8(name)), QString::fromUtf8(error)) << name;
@@ -216,6 +221,8 @@ TEST(SetupNames, FirstForbiddenCharacterIsReported)
         EXPECT_EQ(setuprules::FirstForbiddenCharacter(QStringLiteral("ok") + c), c);
     EXPECT_EQ(setuprules::TemplateNameError(QStringLiteral("Drop.old")),
         QStringLiteral("Error: The template name cannot contain the . character."));
+    // An empty template name is no refusal: it saves nothing.
+    EXPECT_EQ(setuprules::TemplateNameError(QString()), QString());
 }
 
 TEST(WireMapChoice, OnlyMapFilesOfTheTestFolder)
