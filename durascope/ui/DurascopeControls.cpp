@@ -24,4 +24,14 @@ void BindSpinBuddy(UpDown *upDown, QLineEdit *box)
     });
 }
 
+QString RangeRefusal(double first, double last)
+{
+    if (last <= first)
+        return QStringLiteral("The first channel number may not be greater than or")
+            + QLatin1Char('\r') + QStringLiteral("equal to the last channel.");
+    if (last - first + 1 < 5)
+        return QStringLiteral("5 or more channels are required.");
+    return QString();
+}
+
 } // namespace durascope_controls

@@ -331,15 +331,9 @@ void frmDurascopeChSelFile::CmdBtnOK_Click()
             txtLastCh->setFocus();
             return;
         }
-        if (last <= first) {
-            modUtils::ShowError(1, QString(),
-                QStringLiteral("The first channel number may not be greater than or")
-                    + QLatin1Char('\r') + QStringLiteral("equal to the last channel."));
-            txtFirstCh->setFocus();
-            return;
-        }
-        if (last - first + 1 < 5) {
-            modUtils::ShowError(1, QString(), QStringLiteral("5 or more channels are required."));
+        if (const QString sRefusal = durascope_controls::RangeRefusal(first, last);
+            !sRefusal.isEmpty()) {
+            modUtils::ShowError(1, QString(), sRefusal);
             txtFirstCh->setFocus();
             return;
         }

@@ -440,14 +440,9 @@ void frmDurascopeSetup::FinishUp()
                     txtLastCh);
                 return;
             }
-            if (last <= first) {
-                Refuse(QStringLiteral("The first channel number may not be greater than or")
-                        + QLatin1Char('\r') + QStringLiteral("equal to the last channel."),
-                    txtFirstCh);
-                return;
-            }
-            if (last - first + 1 < 5) {
-                Refuse(QStringLiteral("5 or more channels are required."), txtFirstCh);
+            if (const QString sRefusal = durascope_controls::RangeRefusal(first, last);
+                !sRefusal.isEmpty()) {
+                Refuse(sRefusal, txtFirstCh);
                 return;
             }
         }

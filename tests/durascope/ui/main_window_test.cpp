@@ -334,6 +334,20 @@ TEST_F(MainWindow, QuittingAsksAndWritesTheSettingsOnYes)
 TEST_F(MainWindow, CreatorWritesARangeAndRefusesOneBeyondTheTable)
 {
     gsWorkDir = root.path("Data");
+    const struct
+    {
+        const char *first;
+        const char *last;
+        const char *message;
+        const char *focus;
+    } refused[] = {
+        { "1020", "1030", "Channel numbers must be between 1 and 1024.", "txtFirstCh" },
+        { "1", "x", "The entry for last channel is invalid.", "txtLastCh" },
+        { "20", "20",
+            "The first channel number may not be greater than or\requal to the last channel.",
+            "txtFirstCh" },
+        { "10", "13", "5 or more channels are required.", "txtFirstCh" },
+    };
     QStringList shown;
     onModal([&](QWidget *w) {
         auto *s = static_cast<frmDurascopeSetup *>(w);
@@ -342,12 +356,16 @@ TEST_F(MainWindow, CreatorWritesARangeAndRefusesOneBeyondTheTable)
         onModal([&](QWidget *c) {
             auto *creator = static_cast<frmDurascopeChSelFile *>(c);
             shown << creator->txtChSelFile->text();
-            // Range mode opens with 1 and 1; beyond 1024 is refused at OK.
+            // Range mode opens with 1 and 1; a range the file could not hold is refused at OK.
             EXPECT_TRUE(creator->Option1_0->isChecked());
-            creator->txtFirstCh->setText("1020");
-            creator->txtLastCh->setText("1030");
-            creator->CmdBtnOK->click();
-            EXPECT_TRUE(creator->isVisible());
+            for (const auto &r : refused) {
+                creator->txtFirstCh->setText(r.first);
+                creator->txtLastCh->setText(r.last);
+                creator->CmdBtnOK->click();
+                EXPECT_TRUE(creator->isVisible()) << r.message;
+                const QWidget *f = creator->focusWidget();
+                EXPECT_EQ(f ? f->objectName() : QString(), r.focus) << r.message;
+            }
             creator->txtFirstCh->setText("1");
             creator->txtLastCh->setText("10");
             creator->CmdBtnOK->click();
@@ -362,9 +380,11 @@ TEST_F(MainWindow, CreatorWritesARangeAndRefusesOneBeyondTheTable)
     EXPECT_EQ(shown, (QStringList { written, written }));
     EXPECT_EQ(root.read("Data/Board10_ChSelFile.txt"),
         QByteArray(" 1 \r\n 2 \r\n 3 \r\n 4 \r\n 5 \r\n 6 \r\n 7 \r\n 8 \r\n 9 \r\n 10 \r\n"));
-    EXPECT_EQ(messages.texts(),
-        (QStringList { "Channel numbers must be between 1 and 1024.",
-            "Channel Selection File was created successfully." }));
+    QStringList expected;
+    for (const auto &r : refused)
+        expected << r.message;
+    expected << "Channel Selection File was created successfully.";
+    EXPECT_EQ(messages.texts(), expected);
     EXPECT_EQ(GetDataSetCount(), 1);
     EXPECT_EQ(giNumChannels[1], 10);
     EXPECT_EQ(main()->StatusText(), "Analysis complete.");
