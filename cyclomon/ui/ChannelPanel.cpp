@@ -11,6 +11,7 @@
 #include "vb.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,6 +54,12 @@ ChannelPanel::ChannelPanel(const QString &name, int32_t helpTopic, QWidget *pare
     UpDownEDChannels->setMin(32);
     UpDownEDChannels->setIncrement(32);
     UpDownEDChannels->setBuddy(TextEDChannels);
+    auto *detector = new QGridLayout(FrameEDInfo);
+    detector->addWidget(lblComPort, 0, 0);
+    detector->addWidget(cmbBoxEDComPort, 0, 1, 1, 2);
+    detector->addWidget(lblEDChannels, 1, 0);
+    detector->addWidget(TextEDChannels, 1, 1);
+    detector->addWidget(UpDownEDChannels, 1, 2);
 
     btnStartStop = dialogcontrols::Button(this, QStringLiteral("btnStartStop"),
         QStringLiteral("Start"), QStringLiteral("Press to start channel monitoring"));
@@ -114,6 +121,14 @@ void ChannelPanel::EnablePortList(bool idle)
     const bool enabled = idle && !TestLoaded();
     lblComPort->setEnabled(enabled);
     cmbBoxEDComPort->setEnabled(enabled);
+}
+
+void ChannelPanel::EnableChannelCount(bool enabled)
+{
+    for (QWidget *w : { static_cast<QWidget *>(lblEDChannels),
+             static_cast<QWidget *>(TextEDChannels), static_cast<QWidget *>(UpDownEDChannels),
+             static_cast<QWidget *>(FrameEDInfo) })
+        w->setEnabled(enabled);
 }
 
 void ChannelPanel::SetStartStopButton(int16_t iMode)

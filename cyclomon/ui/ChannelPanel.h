@@ -46,6 +46,8 @@ protected:
     bool ShowPorts();
     // The port list and its label, enabled only while no test is loaded and the panel is idle.
     void EnablePortList(bool idle);
+    // The channel count, its label and the detector frame; locked while a test is loaded.
+    void EnableChannelCount(bool enabled);
     // Start's search for the detector on the chosen port, then the others (the engine reports a
     // detector it cannot find). False when none answered, or when Stop or Close came while it
     // ran; polling then does not begin.

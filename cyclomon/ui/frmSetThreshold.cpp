@@ -8,7 +8,6 @@
 #include "vb.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -66,13 +65,6 @@ frmSetThreshold::frmSetThreshold(QWidget *parent)
         &frmSetThreshold::TextChannelNumber_Change);
     connect(UpDownEDChannels, &UpDown::Change, this, &frmSetThreshold::UpDownEDChannels_Change);
 
-    auto *detector = new QGridLayout(FrameEDInfo);
-    detector->addWidget(lblComPort, 0, 0);
-    detector->addWidget(cmbBoxEDComPort, 0, 1, 1, 2);
-    detector->addWidget(lblEDChannels, 1, 0);
-    detector->addWidget(TextEDChannels, 1, 1);
-    detector->addWidget(UpDownEDChannels, 1, 2);
-
     auto *channel = new QHBoxLayout;
     channel->addWidget(LblChannelNumber);
     channel->addWidget(TextChannelNumber);
@@ -110,10 +102,7 @@ void frmSetThreshold::Form_Activate()
         UpDownChannelNumber->setMax(modMain::gTestSetup.NumChannels);
         miEDChannels = modMain::gTestSetup.NumChannels;
     }
-    for (QWidget *w : { static_cast<QWidget *>(lblEDChannels),
-             static_cast<QWidget *>(TextEDChannels), static_cast<QWidget *>(UpDownEDChannels),
-             static_cast<QWidget *>(FrameEDInfo) })
-        w->setEnabled(!testLoaded);
+    EnableChannelCount(!testLoaded);
 }
 
 void frmSetThreshold::FormMode(int16_t iMode)

@@ -83,13 +83,6 @@ frmVirtualFrontPanel::frmVirtualFrontPanel(QWidget *parent)
         QStringLiteral("Press to Reset LED's..."));
     connect(btnReset, &QPushButton::clicked, this, &frmVirtualFrontPanel::btnReset_Click);
 
-    auto *detector = new QGridLayout(FrameEDInfo);
-    detector->addWidget(lblComPort, 0, 0);
-    detector->addWidget(cmbBoxEDComPort, 0, 1, 1, 2);
-    detector->addWidget(lblEDChannels, 1, 0);
-    detector->addWidget(TextEDChannels, 1, 1);
-    detector->addWidget(UpDownEDChannels, 1, 2);
-
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     layout->addWidget(FrameEDInfo);
@@ -118,10 +111,7 @@ void frmVirtualFrontPanel::Form_Activate()
         UpDownEDChannels->setValue(32);
         modMain::gTestSetup.NumChannels = 32;
     }
-    for (QWidget *w : { static_cast<QWidget *>(lblEDChannels),
-             static_cast<QWidget *>(TextEDChannels), static_cast<QWidget *>(UpDownEDChannels),
-             static_cast<QWidget *>(FrameEDInfo) })
-        w->setEnabled(!testLoaded);
+    EnableChannelCount(!testLoaded);
     SetLedLayout();
 }
 
@@ -145,11 +135,7 @@ void frmVirtualFrontPanel::FormMode(int16_t iMode)
              static_cast<QWidget *>(btnReset) })
         w->setEnabled(idle);
     EnablePortList(idle);
-    const bool settable = idle && !TestLoaded();
-    for (QWidget *w : { static_cast<QWidget *>(TextEDChannels),
-             static_cast<QWidget *>(UpDownEDChannels), static_cast<QWidget *>(lblEDChannels),
-             static_cast<QWidget *>(FrameEDInfo) })
-        w->setEnabled(settable);
+    EnableChannelCount(idle && !TestLoaded());
     if (idle)
         TextStatus->setText(QStringLiteral("System Idle..."));
 }
