@@ -11,6 +11,7 @@
 // Run with QT_QPA_PLATFORM=offscreen (the default here) or under xvfb-run.
 
 #include "CriteriaViewer.h"
+#include "grid/widgets/SSDBGrid.h"
 #include "ResultViews.h"
 #include "chart/widgets/ChartControl.h"
 #include "frmGraphPlot.h"
@@ -37,7 +38,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -258,7 +258,7 @@ void viewer()
             settle();
         }));
     }
-    std::printf("  %d rows in the grid\n", v.SSDBGrid1->rowCount());
+    std::printf("  %d rows in the grid\n", v.SSDBGrid1->Rows());
     opened.print("showing: setup and event file read, grid");
     refresh.print("refresh: event file read, grid (goal < 50)");
     refreshPainted.print("refresh and paint of the window");

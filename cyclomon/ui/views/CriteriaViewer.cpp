@@ -1,6 +1,8 @@
 // The IPC-785 and JESD22-B111 viewers.
 #include "CriteriaViewer.h"
 
+#include "grid/widgets/SSDBGrid.h"
+
 #include "Services.h"
 #include "modHelp.h"
 #include "modUtils.h"
@@ -10,7 +12,6 @@
 #include "modMain.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -41,7 +42,8 @@ CriteriaViewer::CriteriaViewer(int16_t ipcType, QWidget *parent)
 {
     setWindowTitle(m_kind.caption);
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(1000, 560);
+    // Wide enough for every column title: the IPC-785 grid's twelve, the JESD22-B111 grid's six.
+    resize(80 * static_cast<int>(modCriteriaViewer::ColumnTitles(m_kind).size()) + 40, 560);
 
     lblCycleType = new QLabel(this);
     lblCycleType->setObjectName(QStringLiteral("lblCycleType"));
@@ -49,21 +51,15 @@ CriteriaViewer::CriteriaViewer(int16_t ipcType, QWidget *parent)
     bold.setBold(true);
     lblCycleType->setFont(bold);
 
-    SSDBGrid1Caption = new QLabel(this);
-    SSDBGrid1Caption->setObjectName(QStringLiteral("SSDBGrid1Caption"));
-    SSDBGrid1Caption->setAlignment(Qt::AlignCenter);
-    SSDBGrid1Caption->setFont(bold);
-    SSDBGrid1Caption->setAutoFillBackground(true);
-
-    SSDBGrid1 = new QTableWidget(this);
+    SSDBGrid1 = new platform::SSDBGrid(this);
     SSDBGrid1->setObjectName(QStringLiteral("SSDBGrid1"));
-    const QStringList titles = modCriteriaViewer::ColumnTitles(m_kind);
-    SSDBGrid1->setColumnCount(titles.size());
-    SSDBGrid1->setHorizontalHeaderLabels(titles);
-    SSDBGrid1->verticalHeader()->setVisible(false);
-    SSDBGrid1->verticalHeader()->setDefaultSectionSize(20);
-    SSDBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    SSDBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    SSDBGrid1->setColumnTitles(modCriteriaViewer::ColumnTitles(m_kind));
+    SSDBGrid1->setScrollBar(true);
+    // The style sets change the background; the text keeps the grid's own colour and font.
+    const QColor text = SSDBGrid1->table()->palette().color(QPalette::Text);
+    SSDBGrid1->addStyleSet(QStringLiteral("Good"), text, kGood);
+    SSDBGrid1->addStyleSet(QStringLiteral("Failed"), text, kFailed);
+    connect(SSDBGrid1, &platform::SSDBGrid::RowLoaded, this, &CriteriaViewer::SSDBGrid1_RowLoaded);
 
     CmdSave = button(this, "CmdSave", QStringLiteral("Save"), QStringLiteral("Press to Save as MS Excel File"));
     CmdExit = button(this, "CmdExit", QStringLiteral("Exit"), QStringLiteral("Press to Close This Window"));
@@ -83,7 +79,6 @@ CriteriaViewer::CriteriaViewer(int16_t ipcType, QWidget *parent)
     buttons->addStretch();
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(lblCycleType);
-    layout->addWidget(SSDBGrid1Caption);
     layout->setSpacing(4);
     layout->addWidget(SSDBGrid1, 1);
     layout->addLayout(buttons);
@@ -118,32 +113,20 @@ void CriteriaViewer::Form_Paint()
 
 void CriteriaViewer::FillGrid()
 {
-    SSDBGrid1->setUpdatesEnabled(false);
-    SSDBGrid1->clearContents();
-    SSDBGrid1->setRowCount(0);
-    SSDBGrid1Caption->setText(modCriteriaViewer::GridCaption(m_kind, lblCycleType->text()));
-    const std::vector<modCriteriaViewer::ChannelRow> rows =
-        modCriteriaViewer::ReadRows(m_kind.windowLength, modMain::gTestSetup.NumChannels);
-    SSDBGrid1->setRowCount(static_cast<int>(rows.size()));
-    for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-        const QStringList cells = modCriteriaViewer::GridCells(rows[static_cast<size_t>(r)]);
-        for (int c = 0; c < cells.size(); ++c) {
-            auto *item = new QTableWidgetItem(cells[c]);
-            item->setTextAlignment(Qt::AlignCenter);
-            SSDBGrid1->setItem(r, c, item);
-        }
-        SSDBGrid1_RowLoaded(r);
-    }
-    SSDBGrid1->setUpdatesEnabled(true);
+    SSDBGrid1->setRedraw(false);
+    SSDBGrid1->RemoveAll();
+    SSDBGrid1->setCaption(modCriteriaViewer::GridCaption(m_kind, lblCycleType->text()));
+    for (const modCriteriaViewer::ChannelRow &row :
+        modCriteriaViewer::ReadRows(m_kind.windowLength, modMain::gTestSetup.NumChannels))
+        SSDBGrid1->AddItem(modCriteriaViewer::GridCells(row).join(QLatin1Char('\t')));
+    SSDBGrid1->setRedraw(true);
 }
 
 // The status cell takes the style set of its text.
 void CriteriaViewer::SSDBGrid1_RowLoaded(int row)
 {
-    QTableWidgetItem *status = SSDBGrid1->item(row, 1);
-    if (!status)
-        return;
-    status->setBackground(status->text() == QLatin1String("Good") ? kGood : kFailed);
+    const bool good = SSDBGrid1->cellText(row, 1) == QLatin1String("Good");
+    SSDBGrid1->setCellStyleSet(row, 1, good ? QStringLiteral("Good") : QStringLiteral("Failed"));
 }
 
 void CriteriaViewer::CmdSave_Click()

@@ -6,7 +6,10 @@
 
 class QLabel;
 class QPushButton;
-class QTableWidget;
+
+namespace platform {
+class SSDBGrid;
+}
 
 // A failure-criterion viewer: the test's IPC/JEDEC event file as a grid, one row per channel
 // with its status and the events of its window, and its export for a spreadsheet program. The
@@ -19,8 +22,7 @@ public:
 
     const modCriteriaViewer::ViewerKind &kind() const { return m_kind; }
 
-    QLabel *SSDBGrid1Caption; // the grid's caption line
-    QTableWidget *SSDBGrid1;
+    platform::SSDBGrid *SSDBGrid1;
     QLabel *lblCycleType;
     QPushButton *CmdSave;
     QPushButton *CmdExit;

@@ -52,13 +52,32 @@ void SSDBGrid::setCols(int columns) { m_table->setColumnCount(columns); }
 
 int SSDBGrid::cols() const { return m_table->columnCount(); }
 
-void SSDBGrid::setVisibleRows(int rows)
+void SSDBGrid::setRowHeight()
 {
-    m_visibleRows = rows;
     const int rowHeight = m_table->fontMetrics().height() + 4;
     m_table->verticalHeader()->setDefaultSectionSize(rowHeight);
     m_table->verticalHeader()->setMinimumSectionSize(rowHeight);
-    m_table->setFixedHeight(rows * rowHeight + 2 * m_table->frameWidth());
+}
+
+void SSDBGrid::setVisibleRows(int rows)
+{
+    m_visibleRows = rows;
+    setRowHeight();
+    m_table->setFixedHeight(rows * (m_table->fontMetrics().height() + 4) + 2 * m_table->frameWidth());
+}
+
+void SSDBGrid::setColumnTitles(const QStringList &titles)
+{
+    m_table->setColumnCount(static_cast<int>(titles.size()));
+    m_table->setHorizontalHeaderLabels(titles);
+    m_table->horizontalHeader()->setVisible(!titles.isEmpty());
+}
+
+void SSDBGrid::setScrollBar(bool on)
+{
+    setRowHeight();
+    m_table->setVerticalScrollBarPolicy(on ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    setSizePolicy(QSizePolicy::Preferred, on ? QSizePolicy::Expanding : QSizePolicy::Fixed);
 }
 
 void SSDBGrid::AddItem(const QString &rowText, int index)
@@ -73,6 +92,7 @@ void SSDBGrid::AddItem(const QString &rowText, int index)
         item->setTextAlignment(Qt::AlignCenter);
         m_table->setItem(row, c, item);
     }
+    emit RowLoaded(row);
 }
 
 void SSDBGrid::RemoveAll()

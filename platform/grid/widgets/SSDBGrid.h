@@ -11,7 +11,8 @@ namespace platform {
 
 // The data grid: a caption over rows of cells, filled a row at a time from one text whose cells
 // are split at the field separator. Drawing can be suspended while the rows are rebuilt, the
-// rows scroll a whole row at a time, and named style sets colour single cells.
+// rows scroll a whole row at a time, and named style sets colour single cells. Column titles and
+// a scroll bar of its own are there for a grid that wants them.
 class SSDBGrid : public QWidget
 {
     Q_OBJECT
@@ -26,6 +27,11 @@ public:
     // The rows that fit the grid's height; the scroll bar covers the others.
     void setVisibleRows(int rows);
     int visibleRows() const { return m_visibleRows; }
+    // Titles over the columns (none shown without them); the column count follows them.
+    void setColumnTitles(const QStringList &titles);
+    // On: the grid takes the height its window gives it, with a scroll bar for the rows that do
+    // not fit; off, only Scroll moves them.
+    void setScrollBar(bool on);
 
     // Adds a row from one text with cells split at the field separator; at the end for -1.
     void AddItem(const QString &rowText, int index = -1);
@@ -48,7 +54,13 @@ public:
 
     QTableWidget *table() const { return m_table; }
 
+signals:
+    // A row was added; its cells may take their style sets now.
+    void RowLoaded(int row);
+
 private:
+    void setRowHeight();
+
     struct StyleSet
     {
         QColor foreground;

@@ -1,5 +1,6 @@
 // Each view opened on a demo test that the engine ran for three data cycles.
 #include "CriteriaViewer.h"
+#include "grid/widgets/SSDBGrid.h"
 #include "chart/widgets/ChartControl.h"
 #include "frmGraphPlot.h"
 #include "modTest.h"
@@ -16,7 +17,6 @@
 #include <QImage>
 #include <QPrinter>
 #include <QPushButton>
-#include <QTableWidget>
 
 namespace {
 
@@ -72,7 +72,7 @@ TEST_F(DemoRun, EveryViewShowsTheRunsData)
     // The viewer of the test's criterion, and its export.
     CriteriaViewer &v = modViews::ShowCriteriaViewer();
     EXPECT_EQ(v.objectName(), "frmSystemIPCViewer");
-    ASSERT_EQ(v.SSDBGrid1->rowCount(), 32);
+    ASSERT_EQ(v.SSDBGrid1->Rows(), 32);
     v.CmdSave->click();
     EXPECT_TRUE(QFile::exists(testFile("_IPC.xls")));
 }

@@ -5,8 +5,10 @@
 #include "ViewsFixture.h"
 
 #include "FileHandle.h"
+#include "grid/widgets/SSDBGrid.h"
 
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -38,10 +40,8 @@ protected:
     QStringList gridRow(CriteriaViewer &v, int row)
     {
         QStringList cells;
-        for (int c = 0; c < v.SSDBGrid1->columnCount(); ++c) {
-            QTableWidgetItem *item = v.SSDBGrid1->item(row, c);
-            cells << (item ? item->text() : QString());
-        }
+        for (int c = 0; c < v.SSDBGrid1->cols(); ++c)
+            cells << v.SSDBGrid1->cellText(row, c);
         return cells;
     }
     QStringList exportLines(const QString &suffix)
@@ -69,13 +69,18 @@ TEST_F(Viewers, JesdGridRightAlignsTheEventsAndTheExportDoesNot)
     ASSERT_EQ(v.objectName(), QStringLiteral("frmSystemJESDViewer"));
     EXPECT_EQ(v.windowTitle(), QStringLiteral("Cyclomon JESD 22-B111 Viewer"));
     EXPECT_EQ(v.lblCycleType->text(), QStringLiteral("Temperature Cycles"));
-    EXPECT_EQ(v.SSDBGrid1Caption->text(), QStringLiteral("Channel JEDEC Status (Temperature Cycles)"));
-    ASSERT_EQ(v.SSDBGrid1->rowCount(), 64);
+    EXPECT_EQ(v.SSDBGrid1->caption(), QStringLiteral("Channel JEDEC Status (Temperature Cycles)"));
+    ASSERT_EQ(v.SSDBGrid1->Rows(), 64);
+    QStringList header;
+    for (int c = 0; c < v.SSDBGrid1->cols(); ++c)
+        header << v.SSDBGrid1->table()->horizontalHeaderItem(c)->text();
+    EXPECT_EQ(header, modCriteriaViewer::ColumnTitles(v.kind()));
+    EXPECT_TRUE(v.SSDBGrid1->table()->horizontalHeader()->isVisibleTo(&v));
     EXPECT_EQ(gridRow(v, 2), QStringList({ "3", "Good", "-", "-", "30", "27" }));
     EXPECT_EQ(gridRow(v, 8), QStringList({ "9", "Failed", "31", "30", "29", "28" }));
     EXPECT_EQ(gridRow(v, 0), QStringList({ "1", "Good", "", "", "", "" }));
-    EXPECT_EQ(v.SSDBGrid1->item(2, 1)->background().color(), QColor(0, 255, 0));
-    EXPECT_EQ(v.SSDBGrid1->item(8, 1)->background().color(), QColor(255, 0, 0));
+    EXPECT_EQ(v.SSDBGrid1->table()->item(2, 1)->background().color(), QColor(0, 255, 0));
+    EXPECT_EQ(v.SSDBGrid1->table()->item(8, 1)->background().color(), QColor(255, 0, 0));
 
     v.CmdSave->click();
     const QString path = testFile("_JEDEC.xls");
@@ -128,7 +133,7 @@ TEST_F(Viewers, TestNeverStartedShowsEveryChannelGood)
     writeSetup(1, 96);
     modMain::gTestSetup.NumChannels = 96;
     CriteriaViewer &v = modViews::ShowCriteriaViewer();
-    ASSERT_EQ(v.SSDBGrid1->rowCount(), 96);
+    ASSERT_EQ(v.SSDBGrid1->Rows(), 96);
     for (int r = 0; r < 96; ++r)
         EXPECT_EQ(gridRow(v, r).mid(0, 2), QStringList({ QString::number(r + 1), "Good" }));
     v.CmdSave->click();
@@ -153,7 +158,7 @@ TEST_F(Viewers, SetupThatCannotBeReadIsSaidAndTheGridStillShows)
     events(2, { 7 });
     CriteriaViewer &v = modViews::ShowCriteriaViewer();
     EXPECT_TRUE(messages.texts().contains("Failed to read setup file: " + modMain::gsSetupFile));
-    EXPECT_EQ(v.SSDBGrid1->rowCount(), 32);
+    EXPECT_EQ(v.SSDBGrid1->Rows(), 32);
     EXPECT_EQ(gridRow(v, 1)[2], "-");
 }
 
