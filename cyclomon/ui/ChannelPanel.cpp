@@ -141,11 +141,13 @@ void ChannelPanel::SetStartStopButton(int16_t iMode)
 
 bool ChannelPanel::FindDetector()
 {
+    modMain::gTestSetup.EventDetComPort = vb::CInt(vb::Val(cmbBoxEDComPort->currentText()));
+    modMain::gTestSetup.DemoMode = false;
     m_bStartCancelled = false;
     bool findDetector = true, findModule = false;
     int16_t expected = kProbeBytes;
     m_bSearching = true;
-    const bool found = modIO::okOpenComPorts(findDetector, findModule, expected);
+    bool found = modIO::okOpenComPorts(findDetector, findModule, expected);
     m_bSearching = false;
     if (m_bStartCancelled) {
         // Close came during the search: the port it may have opened since is closed too.
@@ -153,9 +155,17 @@ bool ChannelPanel::FindDetector()
             int16_t index = 2;
             modIO::CloseComPort(index);
         }
-        return false;
+        found = false;
     }
+    if (!found && btnStartStop->text() != QLatin1String("Start"))
+        FormMode(0);
     return found;
+}
+
+void ChannelPanel::Stoppolling()
+{
+    FormMode(0);
+    Timer1.stop();
 }
 
 void ChannelPanel::StartTimer()

@@ -33,7 +33,10 @@ public:
     QTimer Timer1;
 
     virtual void StartPolling() = 0;
-    virtual void Stoppolling() = 0;
+    // Stop: the panel idle and its poll timer stopped.
+    void Stoppolling();
+    // 0 idle, 1 monitoring; other values change nothing.
+    virtual void FormMode(int16_t iMode) = 0;
 
 protected:
     ChannelPanel(const QString &name, int32_t helpTopic, QWidget *parent);
@@ -48,9 +51,9 @@ protected:
     void EnablePortList(bool idle);
     // The channel count, its label and the detector frame; locked while a test is loaded.
     void EnableChannelCount(bool enabled);
-    // Start's search for the detector on the chosen port, then the others (the engine reports a
-    // detector it cannot find). False when none answered, or when Stop or Close came while it
-    // ran; polling then does not begin.
+    // Start's search for the detector on the port chosen in the list, then the others (the
+    // engine reports a detector it cannot find). False when none answered, or when Stop or Close
+    // came while it ran; polling then does not begin and the panel is idle again.
     bool FindDetector();
     // Sets the start/stop button for the mode (0 idle, 1 monitoring).
     void SetStartStopButton(int16_t iMode);

@@ -7,7 +7,6 @@
 #include "updown/widgets/UpDown.h"
 #include "vb.h"
 
-#include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -122,20 +121,10 @@ void frmSetThreshold::FormMode(int16_t iMode)
 void frmSetThreshold::StartPolling()
 {
     FormMode(1);
-    modMain::gTestSetup.EventDetComPort = vb::CInt(vb::Val(cmbBoxEDComPort->currentText()));
     miEDChannels = static_cast<int16_t>(UpDownEDChannels->Value());
-    modMain::gTestSetup.DemoMode = false;
     SetStatus(QStringLiteral("Looking for Event Detector..."), kRed);
     if (FindDetector())
         StartTimer();
-    else if (btnStartStop->text() != QLatin1String("Start"))
-        FormMode(0);
-}
-
-void frmSetThreshold::Stoppolling()
-{
-    FormMode(0);
-    Timer1.stop();
 }
 
 int16_t frmSetThreshold::ReplyBytes() const { return vb::CInt(miEDChannels / 32.0 * 4.0); }

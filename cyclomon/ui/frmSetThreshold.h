@@ -23,9 +23,7 @@ public:
     int16_t miSelectedChannel = 1;
 
     void StartPolling() override;
-    void Stoppolling() override;
-    // 0 idle, 1 monitoring; other values change nothing.
-    void FormMode(int16_t iMode);
+    void FormMode(int16_t iMode) override;
 
 protected:
     void Form_Activate() override;

@@ -8,7 +8,6 @@
 #include "updown/widgets/UpDown.h"
 #include "vb.h"
 
-#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -143,23 +142,13 @@ void frmVirtualFrontPanel::FormMode(int16_t iMode)
 void frmVirtualFrontPanel::StartPolling()
 {
     FormMode(1);
-    modMain::gTestSetup.EventDetComPort = vb::CInt(vb::Val(cmbBoxEDComPort->currentText()));
     if (!TestLoaded())
         modMain::gTestSetup.NumChannels = static_cast<int16_t>(UpDownEDChannels->Value());
-    modMain::gTestSetup.DemoMode = false;
     TextStatus->setText(QStringLiteral("Looking for Event Detector..."));
     if (FindDetector()) {
         TextStatus->setText(QStringLiteral("Channel Monitoring in Progress..."));
         StartTimer();
-    } else if (btnStartStop->text() != QLatin1String("Start")) {
-        FormMode(0);
     }
-}
-
-void frmVirtualFrontPanel::Stoppolling()
-{
-    FormMode(0);
-    Timer1.stop();
 }
 
 int16_t frmVirtualFrontPanel::ReplyBytes() const { return vb::CInt(LampChannels() / 8.0); }

@@ -268,6 +268,42 @@ TEST_F(ChannelPanels, FrontPanelWithALoadedTestOf256Channels)
     EXPECT_FALSE(sim.log().contains(QStringLiteral("COM3 # poll 3 (C0)")));
 }
 
+// Start on a port without a detector, in demo mode left by a test: the search runs on the port
+// chosen in the list, the operator is told, and the panel is idle again with its list open.
+TEST_F(ChannelPanels, AStartThatFindsNoDetectorLeavesEitherPanelIdle)
+{
+    startInstruments("droptester COM6\n");
+    frmSetThreshold threshold;
+    frmVirtualFrontPanel front;
+    const struct
+    {
+        ChannelPanel *panel;
+        std::function<QString()> status;
+        const char *idle;
+    } panels[] = {
+        { &threshold, [&] { return threshold.lblChannelStatus->text(); }, "--" },
+        { &front, [&] { return front.TextStatus->text(); }, "System Idle..." },
+    };
+    for (const auto &p : panels) {
+        boxes.clear();
+        modMain::gTestSetup.EventDetComPort = 0;
+        modMain::gTestSetup.DemoMode = true;
+        p.panel->show();
+        p.panel->cmbBoxEDComPort->setCurrentText("6");
+        p.panel->btnStartStop->click();
+        const QString who = p.panel->objectName();
+        EXPECT_EQ(modMain::gTestSetup.EventDetComPort, 6) << who.toStdString();
+        EXPECT_FALSE(modMain::gTestSetup.DemoMode) << who.toStdString();
+        ASSERT_EQ(boxes.texts().size(), 1) << who.toStdString();
+        EXPECT_TRUE(boxes.texts()[0].startsWith("Problems with COM Port Linkages"));
+        EXPECT_EQ(p.panel->btnStartStop->text(), "Start") << who.toStdString();
+        EXPECT_FALSE(p.panel->Timer1.isActive()) << who.toStdString();
+        EXPECT_TRUE(p.panel->cmbBoxEDComPort->isEnabled()) << who.toStdString();
+        EXPECT_EQ(p.status(), p.idle) << who.toStdString();
+        p.panel->btnClose->click();
+    }
+}
+
 TEST_F(ChannelPanels, NoComPortsAtProgramStart)
 {
     modIO::gbComPortsFound = false;
