@@ -4,9 +4,32 @@
 #include "updown/widgets/UpDown.h"
 #include "vb.h"
 
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace durascope_controls {
+
+QPushButton *Button(QWidget *parent, const char *name, const QString &text, const QString &tip)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1String(name));
+    b->setToolTip(tip);
+    b->setAutoDefault(false);
+    if (text == QLatin1String("?") || text == QLatin1String("..."))
+        b->setFixedWidth(30);
+    return b;
+}
+
+QHBoxLayout *ButtonRow(const QList<QPushButton *> &buttons)
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    for (QPushButton *b : buttons)
+        row->addWidget(b);
+    row->addStretch();
+    return row;
+}
 
 bool IsWholeNumber(const QString &sText, double &value)
 {

@@ -1,12 +1,24 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
+class QHBoxLayout;
 class QLineEdit;
+class QPushButton;
+class QWidget;
 class UpDown;
 
-// What the setup dialog and the selection file creator share of their channel boxes.
+// What Durascope's dialogs share of their controls: the setup dialog's and the selection file
+// creator's channel boxes and buttons, and every dialog's centred row of buttons.
 namespace durascope_controls {
+
+// A button under its documented name, with its tooltip; Enter does not press it when it has the
+// focus. "?" and "..." buttons are narrow.
+QPushButton *Button(
+    QWidget *parent, const char *name, const QString &text, const QString &tip = QString());
+// A dialog's row of buttons, centred.
+QHBoxLayout *ButtonRow(const QList<QPushButton *> &buttons);
 
 // A channel text is valid when it is one number (blanks around it allowed) whose value is whole.
 bool IsWholeNumber(const QString &sText, double &value);

@@ -25,20 +25,6 @@
 
 using namespace modDurascope;
 
-namespace {
-
-QPushButton *button(
-    QWidget *parent, const char *name, const QString &text, const QString &tip = QString())
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setToolTip(tip);
-    b->setAutoDefault(false);
-    return b;
-}
-
-} // namespace
-
 frmDurascopeChSelFile::frmDurascopeChSelFile(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
 {
@@ -51,9 +37,8 @@ frmDurascopeChSelFile::frmDurascopeChSelFile(QWidget *parent)
     txtChSelFile = new QLineEdit(this);
     txtChSelFile->setObjectName(QStringLiteral("txtChSelFile"));
     txtChSelFile->setToolTip(QStringLiteral("Type in a name for the Channel Selection File"));
-    cmdChSelFile = button(this, "cmdChSelFile", QStringLiteral("..."),
+    cmdChSelFile = durascope_controls::Button(this, "cmdChSelFile", QStringLiteral("..."),
         QStringLiteral("Press to select data history file"));
-    cmdChSelFile->setFixedWidth(30);
     Option1_1 = new QRadioButton(QStringLiteral("Specify Individual Channels"), this);
     Option1_1->setObjectName(QStringLiteral("Option1_1"));
     Option1_0 = new QRadioButton(QStringLiteral("Specify Range Of Channels"), this);
@@ -70,12 +55,14 @@ frmDurascopeChSelFile::frmDurascopeChSelFile(QWidget *parent)
         Check1[size_t(i)] = c;
         grid->addWidget(c, i / 8, i % 8);
     }
-    CmdBtnScrollLeft = button(FrameIndividual, "CmdBtnScrollLeft", QString());
+    CmdBtnScrollLeft = durascope_controls::Button(FrameIndividual, "CmdBtnScrollLeft", QString());
     CmdBtnScrollLeft->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
-    CmdBtnScrollRight = button(FrameIndividual, "CmdBtnScrollRight", QString());
+    CmdBtnScrollRight = durascope_controls::Button(FrameIndividual, "CmdBtnScrollRight", QString());
     CmdBtnScrollRight->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
-    CmdBtnClearAll = button(FrameIndividual, "CmdBtnClearAll", QStringLiteral("Clear All"));
-    CmdBtnClearPage = button(FrameIndividual, "CmdBtnClearPage", QStringLiteral("Clear Page"));
+    CmdBtnClearAll = durascope_controls::Button(
+        FrameIndividual, "CmdBtnClearAll", QStringLiteral("Clear All"));
+    CmdBtnClearPage = durascope_controls::Button(
+        FrameIndividual, "CmdBtnClearPage", QStringLiteral("Clear Page"));
     auto *pageButtons = new QHBoxLayout;
     pageButtons->addWidget(CmdBtnScrollLeft);
     pageButtons->addWidget(CmdBtnScrollRight);
@@ -114,14 +101,14 @@ frmDurascopeChSelFile::frmDurascopeChSelFile(QWidget *parent)
     }
     fr->addStretch();
 
-    CmdBtnOK
-        = button(this, "CmdBtnOK", QStringLiteral("OK"), QStringLiteral("Press to accept changes"));
+    CmdBtnOK = durascope_controls::Button(
+        this, "CmdBtnOK", QStringLiteral("OK"), QStringLiteral("Press to accept changes"));
     CmdBtnOK->setDefault(true);
     CmdBtnOK->setAutoDefault(true);
-    cmdBtnCancel = button(
+    cmdBtnCancel = durascope_controls::Button(
         this, "cmdBtnCancel", QStringLiteral("Cancel"), QStringLiteral("Press to cancel changes"));
-    btnHelp = button(this, "btnHelp", QStringLiteral("?"), QStringLiteral("Press for help"));
-    btnHelp->setFixedWidth(30);
+    btnHelp = durascope_controls::Button(
+        this, "btnHelp", QStringLiteral("?"), QStringLiteral("Press for help"));
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Label5);
@@ -136,13 +123,7 @@ frmDurascopeChSelFile::frmDurascopeChSelFile(QWidget *parent)
     layout->addLayout(modes);
     layout->addWidget(FrameIndividual);
     layout->addWidget(FrameRange);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(CmdBtnOK);
-    buttons->addWidget(cmdBtnCancel);
-    buttons->addWidget(btnHelp);
-    buttons->addStretch();
-    layout->addLayout(buttons);
+    layout->addLayout(durascope_controls::ButtonRow({ CmdBtnOK, cmdBtnCancel, btnHelp }));
     setFixedSize(600, 520);
 
     connect(cmdChSelFile, &QPushButton::clicked, this, &frmDurascopeChSelFile::cmdChSelFile_Click);

@@ -1,9 +1,9 @@
 #include "frmDurascopeFirstCycFailures.h"
 
+#include "DurascopeControls.h"
 #include "modDurascope.h"
 #include "modDurascope_Main.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,17 +36,11 @@ frmDurascopeFirstCycFailures::frmDurascopeFirstCycFailures(QWidget *parent)
     btnHelp->setToolTip(QStringLiteral("Press for help"));
     btnHelp->setFixedWidth(30);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdBtnYes);
-    buttons->addWidget(cmdBtnNo);
-    buttons->addWidget(btnHelp);
-    buttons->addStretch();
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(LblCycleType);
     layout->addWidget(txtBox1);
     layout->addWidget(Label1);
-    layout->addLayout(buttons);
+    layout->addLayout(durascope_controls::ButtonRow({ cmdBtnYes, cmdBtnNo, btnHelp }));
     setFixedSize(420, 150);
 
     connect(cmdBtnYes, &QPushButton::clicked, this, &frmDurascopeFirstCycFailures::cmdBtnYes_Click);

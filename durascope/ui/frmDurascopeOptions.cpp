@@ -1,10 +1,10 @@
 #include "frmDurascopeOptions.h"
 
+#include "DurascopeControls.h"
 #include "modDurascope.h"
 #include "modDurascope_Main.h"
 
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -64,12 +64,7 @@ frmDurascopeOptions::frmDurascopeOptions(QWidget *parent)
     layout->addWidget(
         frame(this, "Frame3", QStringLiteral("Select Weibull confidence level for analysis"),
             { btn90Percent, btn95Percent }));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(CmdBtnOK);
-    buttons->addWidget(btnHelp);
-    buttons->addStretch();
-    layout->addLayout(buttons);
+    layout->addLayout(durascope_controls::ButtonRow({ CmdBtnOK, btnHelp }));
     setFixedSize(360, 330);
 
     connect(CmdBtnOK, &QPushButton::clicked, this, &frmDurascopeOptions::CmdBtnOK_Click);

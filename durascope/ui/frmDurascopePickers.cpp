@@ -1,5 +1,6 @@
 #include "frmDurascopePickers.h"
 
+#include "DurascopeControls.h"
 #include "frmDurascopeSetup.h"
 #include "modDurascope_Main.h"
 
@@ -8,7 +9,6 @@
 #include "vb.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -35,16 +35,10 @@ DataSetPicker::DataSetPicker(QWidget *parent, const QString &sName, const QStrin
     btnHelp->setObjectName(QStringLiteral("btnHelp"));
     btnHelp->setToolTip(QStringLiteral("Press for help"));
     btnHelp->setFixedWidth(30);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(CmdBtnOK);
-    buttons->addWidget(cmdBtnCancel);
-    buttons->addWidget(btnHelp);
-    buttons->addStretch();
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Label2);
     layout->addWidget(cmbBoxDataSet);
-    layout->addLayout(buttons);
+    layout->addLayout(durascope_controls::ButtonRow({ CmdBtnOK, cmdBtnCancel, btnHelp }));
     setFixedSize(300, 120);
     connect(CmdBtnOK, &QPushButton::clicked, this, [this] { CmdBtnOK_Click(); });
     connect(cmdBtnCancel, &QPushButton::clicked, this, [this] { cmdBtnCancel_Click(); });

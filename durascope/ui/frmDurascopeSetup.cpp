@@ -29,15 +29,6 @@ using namespace modDurascope;
 
 namespace {
 
-QPushButton *button(QWidget *parent, const char *name, const QString &text, const QString &tip)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(QLatin1String(name));
-    b->setToolTip(tip);
-    b->setAutoDefault(false);
-    return b;
-}
-
 QRadioButton *option(QWidget *parent, const char *name, const QString &text)
 {
     auto *b = new QRadioButton(text, parent);
@@ -89,9 +80,8 @@ frmDurascopeSetup::frmDurascopeSetup(QWidget *parent)
     Label5 = new QLabel(QStringLiteral("Data history file"), this);
     Label5->setObjectName(QStringLiteral("Label5"));
     txtDataFile = textBox(this, "txtDataFile", QStringLiteral("Specify the data history file"));
-    cmdDataFile = button(this, "cmdDataFile", QStringLiteral("..."),
+    cmdDataFile = durascope_controls::Button(this, "cmdDataFile", QStringLiteral("..."),
         QStringLiteral("Press to select data history file"));
-    cmdDataFile->setFixedWidth(30);
     Label2 = new QLabel(QStringLiteral("Data set identifier"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     MaskEdBoxDataID
@@ -158,11 +148,10 @@ frmDurascopeSetup::frmDurascopeSetup(QWidget *parent)
         = option(channels, "btnSelDataFile", QStringLiteral("Specify Channel Selection File"));
     txtChSelFile
         = textBox(channels, "txtChSelFile", QStringLiteral("Specify Channel Selection File"));
-    cmdChSelFile = button(
+    cmdChSelFile = durascope_controls::Button(
         channels, "cmdChSelFile", QStringLiteral("..."), QStringLiteral("Press to select file"));
-    cmdChSelFile->setFixedWidth(30);
-    CmdCreateChSelFile = button(channels, "CmdCreateChSelFile", QStringLiteral("Create"),
-        QStringLiteral("Press to select file"));
+    CmdCreateChSelFile = durascope_controls::Button(channels, "CmdCreateChSelFile",
+        QStringLiteral("Create"), QStringLiteral("Press to select file"));
     auto *fc = new QGridLayout(channels);
     fc->addWidget(btnFirstLastCh, 0, 0, 1, 4);
     auto *rangeRow = new QHBoxLayout;
@@ -184,14 +173,14 @@ frmDurascopeSetup::frmDurascopeSetup(QWidget *parent)
     selRow->addWidget(CmdCreateChSelFile);
     fc->addLayout(selRow, 3, 0, 1, 4);
 
-    CmdBtnOK
-        = button(this, "CmdBtnOK", QStringLiteral("OK"), QStringLiteral("Press to accept changes"));
+    CmdBtnOK = durascope_controls::Button(
+        this, "CmdBtnOK", QStringLiteral("OK"), QStringLiteral("Press to accept changes"));
     CmdBtnOK->setDefault(true);
     CmdBtnOK->setAutoDefault(true);
-    cmdBtnCancel = button(
+    cmdBtnCancel = durascope_controls::Button(
         this, "cmdBtnCancel", QStringLiteral("Cancel"), QStringLiteral("Press to cancel changes"));
-    btnHelp = button(this, "btnHelp", QStringLiteral("?"), QStringLiteral("Press for help"));
-    btnHelp->setFixedWidth(30);
+    btnHelp = durascope_controls::Button(
+        this, "btnHelp", QStringLiteral("?"), QStringLiteral("Press for help"));
     lblDebug = new QLabel(QStringLiteral("Debug mode engaged"), this);
     lblDebug->setObjectName(QStringLiteral("lblDebug"));
     lblDebug->setStyleSheet(QStringLiteral("color: #c00000;"));
@@ -214,13 +203,7 @@ frmDurascopeSetup::frmDurascopeSetup(QWidget *parent)
     frames->addWidget(Frame2);
     layout->addLayout(frames);
     layout->addWidget(channels);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(CmdBtnOK);
-    buttons->addWidget(cmdBtnCancel);
-    buttons->addWidget(btnHelp);
-    buttons->addStretch();
-    layout->addLayout(buttons);
+    layout->addLayout(durascope_controls::ButtonRow({ CmdBtnOK, cmdBtnCancel, btnHelp }));
     setFixedSize(560, 400);
 
     connect(cmdDataFile, &QPushButton::clicked, this, &frmDurascopeSetup::cmdDataFile_Click);
