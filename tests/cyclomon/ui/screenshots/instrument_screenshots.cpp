@@ -3,7 +3,9 @@
 // each as a PNG into the folder: a check by eye under xvfb-run, not a test; it is not shipped.
 #include "InstrumentUi.h"
 #include "LedShape.h"
+#include "SetupForms.h"
 #include "frmSetThreshold.h"
+#include "frmSetup.h"
 #include "frmShockTestStart.h"
 #include "frmTestActuator.h"
 #include "frmTestDigitalInput.h"
@@ -195,6 +197,31 @@ int main(int argc, char **argv)
         notice.ShockData();
         notice.show();
         save(notice, QStringLiteral("shockteststart"));
+    }
+    {
+        // The setup dialog's Find buttons: ports read from a setup file, verified, then lost.
+        modMain::InitDefaultSetup();
+        modMain::gsDefaultDataDir = root.filePath(QStringLiteral("Data/"));
+        QDir().mkpath(modMain::gsDefaultDataDir);
+        modIO::okCreateNewTest(QStringLiteral("Bench"));
+        modMain::gTestSetup = modMain::gDefaultSetup;
+        modMain::gTestSetup.TestName = QStringLiteral("Bench");
+        modMain::gTestSetup.EventDetComPort = 3;
+        modMain::gTestSetup.TempModComPort = 5;
+        modIO::okReadWriteSetupFile(false, true, QString());
+        frmSetup &setup = setupforms::Setup();
+        setup.show();
+        save(setup, QStringLiteral("setup_ports_from_file"));
+        QTimer::singleShot(300, &setup, [&] { save(setup, QStringLiteral("setup_find_wait")); });
+        setup.CmdBtnFindED->click();
+        setup.CmdBtnFindTempMod->click();
+        save(setup, QStringLiteral("setup_ports_verified"));
+        sim.terminate();
+        sim.waitForFinished();
+        setup.CmdBtnFindED->click();
+        setup.CmdBtnFindTempMod->click();
+        save(setup, QStringLiteral("setup_ports_not_found"));
+        setup.hide();
     }
     sim.terminate();
     sim.waitForFinished();
