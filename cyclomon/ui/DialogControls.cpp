@@ -26,17 +26,26 @@ QHBoxLayout *ButtonRow(const QList<QPushButton *> &buttons)
     return row;
 }
 
-OkCancelHelp OkCancelHelpButtons(QWidget *dialog, const QString &okToolTip)
+} // namespace dialogcontrols
+
+void OkCancelHelpDialog::MakeOkCancelHelp(const QString &okToolTip)
 {
-    OkCancelHelp buttons {
-        Button(dialog, QStringLiteral("cmdBtnOK"), QStringLiteral("OK"), okToolTip),
-        Button(dialog, QStringLiteral("cmdBtnCancel"), QStringLiteral("Cancel"),
-            QStringLiteral("Press to cancel changes")),
-        Button(dialog, QStringLiteral("btnHelp"), QStringLiteral("?"),
-            QStringLiteral("Press for help")),
-    };
-    buttons.ok->setDefault(true);
-    return buttons;
+    using dialogcontrols::Button;
+    cmdBtnOK = Button(this, QStringLiteral("cmdBtnOK"), QStringLiteral("OK"), okToolTip);
+    cmdBtnOK->setDefault(true);
+    cmdBtnCancel = Button(this, QStringLiteral("cmdBtnCancel"), QStringLiteral("Cancel"),
+        QStringLiteral("Press to cancel changes"));
+    btnHelp = Button(this, QStringLiteral("btnHelp"), QStringLiteral("?"),
+        QStringLiteral("Press for help"));
+    connect(cmdBtnOK, &QPushButton::clicked, this, [this] { cmdBtnOK_Click(); });
+    connect(cmdBtnCancel, &QPushButton::clicked, this, [this] { cmdBtnCancel_Click(); });
+    connect(btnHelp, &QPushButton::clicked, this, [this] { btnHelp_Click(); });
 }
 
-} // namespace dialogcontrols
+void OkCancelHelpDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    Form_Activate();
+}
+
+void OkCancelHelpDialog::reject() { cmdBtnCancel_Click(); }

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <QDialog>
 #include <QList>
-#include <QObject>
-#include <QPushButton>
 #include <QString>
 
 class QHBoxLayout;
+class QPushButton;
 class QWidget;
 
 namespace dialogcontrols {
@@ -17,25 +17,28 @@ QPushButton *Button(QWidget *parent, const QString &name, const QString &text,
 // The dialogs' row of buttons (OK, Cancel, "?"), centred.
 QHBoxLayout *ButtonRow(const QList<QPushButton *> &buttons);
 
-// A dialog's OK (its default button), Cancel and "?" buttons, cmdBtnOK, cmdBtnCancel and
-// btnHelp, with their tooltips ("Press to cancel changes", "Press for help"; OK's as given),
-// each calling the dialog's handler.
-struct OkCancelHelp
-{
-    QPushButton *ok;
-    QPushButton *cancel;
-    QPushButton *help;
-};
-OkCancelHelp OkCancelHelpButtons(QWidget *dialog, const QString &okToolTip);
-template <class Dialog>
-OkCancelHelp OkCancelHelpButtons(Dialog *dialog, const QString &okToolTip, void (Dialog::*ok)(),
-    void (Dialog::*cancel)(), void (Dialog::*help)())
-{
-    const OkCancelHelp buttons = OkCancelHelpButtons(static_cast<QWidget *>(dialog), okToolTip);
-    QObject::connect(buttons.ok, &QPushButton::clicked, dialog, ok);
-    QObject::connect(buttons.cancel, &QPushButton::clicked, dialog, cancel);
-    QObject::connect(buttons.help, &QPushButton::clicked, dialog, help);
-    return buttons;
-}
-
 } // namespace dialogcontrols
+
+// A dialog with OK (its default button), Cancel and "?" buttons, named cmdBtnOK, cmdBtnCancel and
+// btnHelp: its opening steps run at every showing, and its close box and Escape cancel.
+class OkCancelHelpDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    QPushButton *cmdBtnOK = nullptr;
+    QPushButton *cmdBtnCancel = nullptr;
+    QPushButton *btnHelp = nullptr;
+
+protected:
+    using QDialog::QDialog;
+    // Makes the three buttons, where the window's controls have them in their order, with the
+    // tooltips "Press to cancel changes" and "Press for help" and OK's as given.
+    void MakeOkCancelHelp(const QString &okToolTip);
+    void showEvent(QShowEvent *event) override;
+    void reject() override;
+
+    virtual void Form_Activate() = 0;
+    virtual void cmdBtnOK_Click() = 0;
+    virtual void cmdBtnCancel_Click() = 0;
+    virtual void btnHelp_Click() = 0;
+};

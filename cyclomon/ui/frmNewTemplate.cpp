@@ -22,7 +22,7 @@ constexpr int32_t kHelpTopic = 60;
 }
 
 frmNewTemplate::frmNewTemplate(QWidget *parent)
-    : QDialog(parent)
+    : OkCancelHelpDialog(parent)
 {
     setObjectName(QStringLiteral("frmNewTemplate"));
     setWindowTitle(QStringLiteral("Cyclomon - New Setup Template"));
@@ -31,24 +31,12 @@ frmNewTemplate::frmNewTemplate(QWidget *parent)
     TxtTemplateName = new QLineEdit(QStringLiteral("NewTemplate"), this);
     TxtTemplateName->setObjectName(QStringLiteral("TxtTemplateName"));
     TxtTemplateName->setToolTip(QStringLiteral("Enter the name for this test"));
-    const dialogcontrols::OkCancelHelp buttons = dialogcontrols::OkCancelHelpButtons(this, QStringLiteral("Press to accept changes"),
-        &frmNewTemplate::cmdBtnOK_Click, &frmNewTemplate::cmdBtnCancel_Click, &frmNewTemplate::btnHelp_Click);
-    cmdBtnOK = buttons.ok;
-    cmdBtnCancel = buttons.cancel;
-    btnHelp = buttons.help;
+    MakeOkCancelHelp(QStringLiteral("Press to accept changes"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Label1);
     layout->addWidget(TxtTemplateName);
     layout->addLayout(dialogcontrols::ButtonRow({ cmdBtnOK, cmdBtnCancel, btnHelp }));
 }
-
-void frmNewTemplate::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    Form_Activate();
-}
-
-void frmNewTemplate::reject() { cmdBtnCancel_Click(); }
 
 void frmNewTemplate::Form_Activate()
 {

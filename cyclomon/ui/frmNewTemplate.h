@@ -1,14 +1,13 @@
 #pragma once
 
-#include <QDialog>
+#include "DialogControls.h"
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 // Asks for the name under which the setup dialog saves the current setup as a template, and
 // hands the name back to it ("" when cancelled).
-class frmNewTemplate : public QDialog
+class frmNewTemplate : public OkCancelHelpDialog
 {
     Q_OBJECT
 public:
@@ -16,17 +15,10 @@ public:
 
     QLabel *Label1;
     QLineEdit *TxtTemplateName;
-    QPushButton *cmdBtnOK;
-    QPushButton *cmdBtnCancel;
-    QPushButton *btnHelp;
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void reject() override;
 
 private:
-    void Form_Activate();
-    void cmdBtnOK_Click();
-    void cmdBtnCancel_Click();
-    void btnHelp_Click();
+    void Form_Activate() override;
+    void cmdBtnOK_Click() override;
+    void cmdBtnCancel_Click() override;
+    void btnHelp_Click() override;
 };

@@ -43,7 +43,7 @@ struct LoadedTest
 } // namespace
 
 frmNewTestSelection::frmNewTestSelection(QWidget *parent)
-    : QDialog(parent)
+    : OkCancelHelpDialog(parent)
 {
     setObjectName(QStringLiteral("frmNewTestSelection"));
     setWindowTitle(QStringLiteral("Cyclomon - New Test"));
@@ -59,12 +59,7 @@ frmNewTestSelection::frmNewTestSelection(QWidget *parent)
     ComboTemplateSave->setObjectName(QStringLiteral("ComboTemplateSave"));
     ComboTemplateSave->setEditable(true);
     connect(CheckTemplate, &QCheckBox::toggled, this, &frmNewTestSelection::CheckTemplate_Click);
-    const dialogcontrols::OkCancelHelp buttons
-        = dialogcontrols::OkCancelHelpButtons(this, QString(), &frmNewTestSelection::cmdBtnOK_Click,
-            &frmNewTestSelection::cmdBtnCancel_Click, &frmNewTestSelection::btnHelp_Click);
-    cmdBtnOK = buttons.ok;
-    cmdBtnCancel = buttons.cancel;
-    btnHelp = buttons.help;
+    MakeOkCancelHelp(QString());
 
     auto *grid = new QGridLayout;
     grid->addWidget(LabelTestName, 0, 0);
@@ -75,14 +70,6 @@ frmNewTestSelection::frmNewTestSelection(QWidget *parent)
     layout->addLayout(grid);
     layout->addLayout(dialogcontrols::ButtonRow({ cmdBtnOK, cmdBtnCancel, btnHelp }));
 }
-
-void frmNewTestSelection::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    Form_Activate();
-}
-
-void frmNewTestSelection::reject() { cmdBtnCancel_Click(); }
 
 void frmNewTestSelection::Form_Activate()
 {

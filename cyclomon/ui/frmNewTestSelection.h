@@ -1,16 +1,15 @@
 #pragma once
 
-#include <QDialog>
+#include "DialogControls.h"
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 // Names a new test and, optionally, the setup template it starts from; its OK creates the test
 // and opens the setup dialog on it.
-class frmNewTestSelection : public QDialog
+class frmNewTestSelection : public OkCancelHelpDialog
 {
     Q_OBJECT
 public:
@@ -23,20 +22,13 @@ public:
     QLineEdit *TxtTestName;
     QCheckBox *CheckTemplate;
     QComboBox *ComboTemplateSave;
-    QPushButton *cmdBtnOK;
-    QPushButton *cmdBtnCancel;
-    QPushButton *btnHelp;
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void reject() override;
 
 private:
-    void Form_Activate();
+    void Form_Activate() override;
     void CheckTemplate_Click();
-    void cmdBtnOK_Click();
-    void cmdBtnCancel_Click();
-    void btnHelp_Click();
+    void cmdBtnOK_Click() override;
+    void cmdBtnCancel_Click() override;
+    void btnHelp_Click() override;
 
     QString msTemplateName;
 };

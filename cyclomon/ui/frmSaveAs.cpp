@@ -50,7 +50,7 @@ void copyOver(const QString &from, const QString &to)
 } // namespace
 
 frmSaveAs::frmSaveAs(QWidget *parent)
-    : QDialog(parent)
+    : OkCancelHelpDialog(parent)
 {
     setObjectName(QStringLiteral("frmSaveAs"));
     setWindowTitle(QStringLiteral("Cyclomon - Save As"));
@@ -69,11 +69,7 @@ frmSaveAs::frmSaveAs(QWidget *parent)
     auto *frameLayout = new QHBoxLayout(Frame1);
     frameLayout->addWidget(btnCopyAll);
     frameLayout->addWidget(btnCopySetupOnly);
-    const dialogcontrols::OkCancelHelp buttons = dialogcontrols::OkCancelHelpButtons(this, QStringLiteral("Press to accept changes"),
-        &frmSaveAs::cmdBtnOK_Click, &frmSaveAs::cmdBtnCancel_Click, &frmSaveAs::btnHelp_Click);
-    cmdBtnOK = buttons.ok;
-    cmdBtnCancel = buttons.cancel;
-    btnHelp = buttons.help;
+    MakeOkCancelHelp(QStringLiteral("Press to accept changes"));
 
     auto *nameRow = new QHBoxLayout;
     nameRow->addWidget(Label2);
@@ -83,14 +79,6 @@ frmSaveAs::frmSaveAs(QWidget *parent)
     layout->addWidget(Frame1);
     layout->addLayout(dialogcontrols::ButtonRow({ cmdBtnOK, cmdBtnCancel, btnHelp }));
 }
-
-void frmSaveAs::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    Form_Activate();
-}
-
-void frmSaveAs::reject() { cmdBtnCancel_Click(); }
 
 void frmSaveAs::Form_Activate()
 {

@@ -1,16 +1,15 @@
 #pragma once
 
-#include <QDialog>
+#include "DialogControls.h"
 
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QRadioButton;
 
 // Turns the loaded test into a new test under another name, with its setup alone or with all
 // of its files; the new test is then the loaded one.
-class frmSaveAs : public QDialog
+class frmSaveAs : public OkCancelHelpDialog
 {
     Q_OBJECT
 public:
@@ -21,17 +20,10 @@ public:
     QGroupBox *Frame1;
     QRadioButton *btnCopyAll;
     QRadioButton *btnCopySetupOnly;
-    QPushButton *cmdBtnOK;
-    QPushButton *cmdBtnCancel;
-    QPushButton *btnHelp;
-
-protected:
-    void showEvent(QShowEvent *event) override;
-    void reject() override;
 
 private:
-    void Form_Activate();
-    void cmdBtnOK_Click();
-    void cmdBtnCancel_Click();
-    void btnHelp_Click();
+    void Form_Activate() override;
+    void cmdBtnOK_Click() override;
+    void cmdBtnCancel_Click() override;
+    void btnHelp_Click() override;
 };
