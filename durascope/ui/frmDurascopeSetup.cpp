@@ -62,6 +62,17 @@ QString IpcNameOf(const QString &sDataFile)
     return sDataFile.left(std::max<qsizetype>(0, sDataFile.size() - 4)) + QLatin1String(".ipc");
 }
 
+// A file picked in a browser, when it is there, makes its folder the working folder.
+void WorkInFolderOf(const QString &sPicked)
+{
+    if (sPicked.isEmpty() || !modUtils::FileExists(sPicked))
+        return;
+    QString sFolder, sName, sBase, sExt;
+    modUtils::GetPathAndFilename(sPicked, sFolder, sName, sBase, sExt);
+    if (!sFolder.isEmpty())
+        gsWorkDir = sFolder;
+}
+
 void PlainBox(const QString &sText)
 {
     services::MsgBox(
@@ -474,14 +485,7 @@ void frmDurascopeSetup::cmdDataFile_Click()
     QString sResult;
     QString sFilter = QStringLiteral("Cyclomon Data History files (*.txt)|*.txt");
     modUtils::OpenFileDialog(true, sResult, sFilter, gsWorkDir, txtDataFile);
-    if (sResult.isEmpty())
-        return;
-    if (modUtils::FileExists(sResult)) {
-        QString sFolder, sName, sBase, sExt;
-        modUtils::GetPathAndFilename(sResult, sFolder, sName, sBase, sExt);
-        if (!sFolder.isEmpty())
-            gsWorkDir = sFolder;
-    }
+    WorkInFolderOf(sResult);
 }
 
 void frmDurascopeSetup::cmdChSelFile_Click()
@@ -495,14 +499,7 @@ void frmDurascopeSetup::cmdChSelFile_Click()
     QString sFilter = QStringLiteral("All files (*.*)|*.*");
     modUtils::OpenFileDialog(true, sResult, sFilter,
         gsWorkDir.isEmpty() ? QString() : gsWorkDir + QLatin1Char('/'), txtChSelFile);
-    if (sResult.isEmpty())
-        return;
-    if (modUtils::FileExists(sResult)) {
-        QString sFolder, sName, sBase, sExt;
-        modUtils::GetPathAndFilename(sResult, sFolder, sName, sBase, sExt);
-        if (!sFolder.isEmpty())
-            gsWorkDir = sFolder;
-    }
+    WorkInFolderOf(sResult);
 }
 
 void frmDurascopeSetup::CmdCreateChSelFile_Click()

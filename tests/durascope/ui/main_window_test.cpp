@@ -331,6 +331,41 @@ TEST_F(MainWindow, QuittingAsksAndWritesTheSettingsOnYes)
     services::context().soundOn = true;
 }
 
+// A history or selection file picked in the setup dialog's browsers becomes the working folder's
+// file; a cancelled browser, or a picked name that is not there, leaves the folder as it was.
+TEST_F(MainWindow, SetupBrowsersWorkInThePickedFilesFolder)
+{
+    QDir(root.path()).mkpath("Lots");
+    QDir(root.path()).mkpath("Selections");
+    const QString history = root.path("Lots/LotA.txt");
+    const QString selection = root.path("Selections/LotA_ChSelFile.txt");
+    QFile::copy(board, history);
+    QFile::copy(board, selection);
+    gsWorkDir = root.path("Data");
+    QStringList workDirs;
+    onModal([&](QWidget *w) {
+        auto *s = static_cast<frmDurascopeSetup *>(w);
+        s->btnSelDataFile->setChecked(true);
+        for (const QString &picked : { QString(), history, root.path("Elsewhere/Gone.txt") }) {
+            dialogs.choosePath(picked);
+            s->cmdDataFile->click();
+            workDirs << gsWorkDir;
+        }
+        for (const QString &picked :
+            { QString(), selection, root.path("Elsewhere/Gone_ChSelFile.txt") }) {
+            dialogs.choosePath(picked);
+            s->cmdChSelFile->click();
+            workDirs << gsWorkDir;
+        }
+        s->cmdBtnCancel->click();
+    });
+    main()->btnAddDataSet->click();
+    EXPECT_EQ(workDirs,
+        (QStringList { root.path("Data"), root.path("Lots"), root.path("Lots"), root.path("Lots"),
+            root.path("Selections"), root.path("Selections") }));
+    EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join("|").toStdString();
+}
+
 TEST_F(MainWindow, CreatorWritesARangeAndRefusesOneBeyondTheTable)
 {
     gsWorkDir = root.path("Data");
