@@ -6,7 +6,6 @@
 #include "modMain.h"
 #include "modUI.h"
 
-#include "Services.h"
 #include "updown/widgets/UpDown.h"
 #include "vb.h"
 
@@ -98,20 +97,9 @@ bool ChannelPanel::TestLoaded() { return !modMain::gsSetupFile.isEmpty(); }
 
 bool ChannelPanel::ShowPorts()
 {
-    if (!modIO::gbComPortsFound) {
-        // Told and hidden once the showing is over.
-        QTimer::singleShot(0, this, [this] {
-            services::MsgBox(QStringLiteral("No Com ports detected on this computer."));
-            hide();
-        });
+    if (!dialogcontrols::ListComPorts(this, cmbBoxEDComPort,
+            TestLoaded() ? std::optional(modMain::gTestSetup.EventDetComPort) : std::nullopt))
         return false;
-    }
-    cmbBoxEDComPort->clear();
-    for (const int16_t port : modIO::giComPorts)
-        cmbBoxEDComPort->addItem(QString::number(port));
-    cmbBoxEDComPort->setCurrentIndex(0);
-    if (TestLoaded())
-        cmbBoxEDComPort->setEditText(QString::number(modMain::gTestSetup.EventDetComPort));
     EnablePortList(true);
     return true;
 }

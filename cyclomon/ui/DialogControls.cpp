@@ -1,7 +1,13 @@
 #include "DialogControls.h"
 
+#include "modIO_Ports.h"
+
+#include "Services.h"
+
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QTimer>
 
 namespace dialogcontrols {
 
@@ -24,6 +30,24 @@ QHBoxLayout *ButtonRow(const QList<QPushButton *> &buttons)
         row->addWidget(b);
     row->addStretch();
     return row;
+}
+
+bool ListComPorts(QWidget *window, QComboBox *list, std::optional<int16_t> testPort)
+{
+    if (!modIO::gbComPortsFound) {
+        QTimer::singleShot(0, window, [window] {
+            services::MsgBox(QStringLiteral("No Com ports detected on this computer."));
+            window->hide();
+        });
+        return false;
+    }
+    list->clear();
+    for (const int16_t port : modIO::giComPorts)
+        list->addItem(QString::number(port));
+    list->setCurrentIndex(0);
+    if (testPort)
+        list->setEditText(QString::number(*testPort));
+    return true;
 }
 
 } // namespace dialogcontrols

@@ -4,6 +4,10 @@
 #include <QList>
 #include <QString>
 
+#include <cstdint>
+#include <optional>
+
+class QComboBox;
 class QHBoxLayout;
 class QPushButton;
 class QWidget;
@@ -16,6 +20,11 @@ QPushButton *Button(QWidget *parent, const QString &name, const QString &text,
                     const QString &toolTip = QString());
 // The dialogs' row of buttons (OK, Cancel, "?"), centred.
 QHBoxLayout *ButtonRow(const QList<QPushButton *> &buttons);
+
+// An instrument window's port list as it is shown: without any COM port the operator is told and
+// the window hides once the showing is over (false); otherwise the list holds the enumerated
+// ports with the first chosen, or shows a loaded test's own port.
+bool ListComPorts(QWidget *window, QComboBox *list, std::optional<int16_t> testPort);
 
 } // namespace dialogcontrols
 

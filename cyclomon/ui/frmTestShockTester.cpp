@@ -2,12 +2,10 @@
 
 #include "DialogControls.h"
 #include "frmPeripherals.h"
-#include "modIO_Ports.h"
 #include "modIO_Shock.h"
 #include "modMain.h"
 #include "modUI.h"
 
-#include "Services.h"
 #include "VbError.h"
 #include "vb.h"
 
@@ -17,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -94,21 +91,10 @@ void frmTestShockTester::reject()
 // Lists the ports; a loaded test's own port is shown and locked.
 void frmTestShockTester::Form_Activate()
 {
-    if (!modIO::gbComPortsFound) {
-        // Told and hidden once the showing is over.
-        QTimer::singleShot(0, this, [this] {
-            services::MsgBox(QStringLiteral("No Com ports detected on this computer."));
-            hide();
-        });
-        return;
-    }
-    cmbBoxShockComPort->clear();
-    for (const int16_t port : modIO::giComPorts)
-        cmbBoxShockComPort->addItem(QString::number(port));
-    cmbBoxShockComPort->setCurrentIndex(0);
     const bool testLoaded = !modMain::gsSetupFile.isEmpty();
-    if (testLoaded)
-        cmbBoxShockComPort->setEditText(QString::number(modMain::gTestSetup.ShockComPort));
+    if (!dialogcontrols::ListComPorts(this, cmbBoxShockComPort,
+            testLoaded ? std::optional(modMain::gTestSetup.ShockComPort) : std::nullopt))
+        return;
     cmbBoxShockComPort->setEnabled(!testLoaded);
     lblComPort->setEnabled(!testLoaded);
     LabelMsg->clear();
