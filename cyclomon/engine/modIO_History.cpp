@@ -12,6 +12,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -379,6 +380,7 @@ public:
         if (m_keyIds.size() > 65536) {
             m_keyIds.clear();
             m_textIds.clear();
+            m_usualIds.clear();
             m_counts.clear();
         }
     }
@@ -402,6 +404,31 @@ private:
     template <typename View>
     int idOf(View text)
     {
+        // The usual position text, "0.200", has a place of its own.
+        if (text.size() == 5 && text.at(1) == u'.') {
+            int index = 0;
+            bool digits = true;
+            for (qsizetype i : { 0, 2, 3, 4 }) {
+                const char16_t ch = char16_t(text.at(i).unicode());
+                digits = digits && isDigit(ch);
+                index = index * 10 + (ch - u'0');
+            }
+            if (digits) {
+                if (m_usualIds.empty())
+                    m_usualIds.assign(10000, -1);
+                int &id = m_usualIds[static_cast<std::size_t>(index)];
+                if (id < 0)
+                    id = keyedId(text);
+                return id;
+            }
+        }
+        return keyedId(text);
+    }
+
+    // The id of a text through the table of texts met, the key made once for each.
+    template <typename View>
+    int keyedId(View text)
+    {
         const QByteArrayView raw = rawText(text, m_scratch);
         const auto hit = m_textIds.constFind(QByteArray::fromRawData(raw.data(), raw.size()));
         if (hit != m_textIds.constEnd())
@@ -421,6 +448,7 @@ private:
 
     bool m_active = false;
     QHash<QByteArray, int> m_textIds;
+    std::vector<int> m_usualIds;
     QHash<QString, int> m_keyIds;
     std::vector<int32_t> m_counts;
     std::vector<int> m_touched;
@@ -519,8 +547,17 @@ void tempTexts(View line, CountAt &&countAt, VbArray<float> &sngRising, VbArray<
 // True when every byte of the line is ASCII, so that the bytes are its characters.
 bool isAscii(QByteArrayView bytes)
 {
-    for (const char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80)
+    const char *p = bytes.data();
+    const char *end = p + bytes.size();
+    // Eight bytes at a time: any with its top bit set is not ASCII.
+    for (; end - p >= 8; p += 8) {
+        quint64 word;
+        std::memcpy(&word, p, 8);
+        if (word & 0x8080808080808080ULL)
+            return false;
+    }
+    for (; p < end; ++p)
+        if (static_cast<unsigned char>(*p) >= 0x80)
             return false;
     return true;
 }

@@ -105,6 +105,11 @@ int main(int argc, char **argv)
             modTest::ShowTempPlot();
             frmGraphPlot &w = modViews::GraphWindow();
             shoot(w, out + QStringLiteral("/tempplot.png"));
+            // Dragged narrower: the window keeps four to three, the buttons stay centred below.
+            const QSize before = w.size();
+            w.resize(560, 900);
+            shoot(w, out + QStringLiteral("/tempplot_narrow.png"));
+            w.resize(before);
             acceptSaveDialog(out + QStringLiteral("/saveoptions.png"));
             w.CmdSave_Click();
             pdf = out + QStringLiteral("/tempplot.pdf");
