@@ -1,6 +1,7 @@
 // Fuzz target: The data history: the restart reader in each mode and the histogram reader.
 #include "FuzzSupport.h"
 #include "modIO.h"
+#include "VbError.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -12,7 +13,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     VbArray<int32_t> totals(1, 1024);
     VbArray<int32_t> firstFail(1, 1024);
     int16_t failed = 0;
-    modIO::ReadHistory(totals, firstFail, failed);
+    try {
+        modIO::ReadHistory(totals, firstFail, failed);
+    } catch (const VbError &) {
+        // A count too large for its field: the restart reader throws it to the test start.
+    }
     VbArray<float> rising;
     VbArray<float> falling;
     modIO::ReadEventTempHistory(rising, falling);
