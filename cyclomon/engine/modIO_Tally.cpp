@@ -204,13 +204,12 @@ void ReadLogFile(int16_t iNumChannels, const VbArray<int32_t, 2> &lngOffsets,
             if (glngChanSummary(3, c) < latest)
                 glngChanSummary(3, c) = latest;
             if (withCycles) {
+                // The log holds the temperature or mechanical cycles as counted at the events
+                // themselves; the history knows only one count per data cycle, which may lie on
+                // either side of them, so the log's values stand as they are.
                 const int32_t cycleOffset = lngOffsets(2, c);
-                const int32_t firstCycle = cycleOffset + number(32, 9);
-                if (firstCycle > glngChanSummary(4, c))
-                    glngChanSummary(4, c) = firstCycle;
-                const int32_t latestCycle = cycleOffset + number(42, 9);
-                if (latestCycle > glngChanSummary(5, c))
-                    glngChanSummary(5, c) = latestCycle;
+                glngChanSummary(4, c) = cycleOffset + number(32, 9);
+                glngChanSummary(5, c) = cycleOffset + number(42, 9);
             }
         }
         file.close();

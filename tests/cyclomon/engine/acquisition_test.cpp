@@ -184,6 +184,56 @@ TEST_F(RestartTest, TallyLogAndEventFileAheadOfTheSetupFile)
     EXPECT_EQ(log.filter("The IPC/JEDEC event file holds 2 events after cycle 2").size(), 1);
 }
 
+// The temperature cycles of a channel's first and latest event are counted at the events
+// themselves, while the data history keeps one count per data cycle, that of the cycle's first
+// text: a restart takes them back as the tally log holds them.
+TEST_F(RestartTest, KeepsTheTemperatureCyclesOfFirstAndLatestEvents)
+{
+    writeSetup({ { "TempModule/UseTempMod", "1" }, { "TempModule/HotTemp", "100" },
+        { "TempModule/ColdTemp", "0" } });
+    // The demo temperature turns at poll 2 of cycle 1 and at poll 1 of every later cycle; an
+    // event takes the count before its poll's reading, plus 0.5, rounded halves to even.
+    poll(5); // 0 + 0.5 gives 0; the cycle's first text says 0.0
+    poll();
+    poll(7); // 0.5 + 0.5 gives 1
+    poll();
+    for (int i = 0; i < 4; ++i)
+        poll();
+    poll(7, 21); // cycle 3: 1.0 + 0.5 gives 2; the text says 1.5
+    for (int i = 0; i < 7; ++i)
+        poll();
+    poll(5, 23); // cycle 5: 2.0 + 0.5 gives 2; the text says 2.5
+    ASSERT_TRUE(openAndStart());
+    ASSERT_EQ(run.runCycles(5), 5);
+    modTest::StopTest();
+    using namespace modMain;
+    ASSERT_EQ(gCycleInfo.ElapsedTempCycles, 2.5f);
+    auto temperatureCycles = [] {
+        std::vector<std::vector<int32_t>> rows;
+        for (int ch : { 5, 7, 21, 23 })
+            rows.push_back({ ch, glngChanSummary(4, ch), glngChanSummary(5, ch) });
+        return rows;
+    };
+    const std::vector<std::vector<int32_t>> live { { 5, 2, 2 }, { 7, 1, 2 }, { 21, 2, 2 }, { 23, 2, 2 } };
+    ASSERT_EQ(temperatureCycles(), live);
+    // The tally log's rows up to the fail rate, which moves on with every cycle.
+    auto rowsOf = [](const QByteArray &log) {
+        QStringList rows;
+        for (const QString &line : QString::fromLatin1(log).split("\r\n"))
+            if (line.size() > 20 && !line.startsWith('\''))
+                rows << line.left(49);
+        return rows;
+    };
+    const QStringList logged = rowsOf(read(".log"));
+    ASSERT_EQ(logged.size(), 4);
+
+    gCycleInfo = tCycleInfo {};
+    ASSERT_TRUE(run.start()) << messages.texts().join("|").toStdString();
+    EXPECT_EQ(temperatureCycles(), live);
+    ASSERT_EQ(run.runCycles(1), 1);
+    EXPECT_EQ(rowsOf(read(".log")), logged);
+}
+
 struct TornCase
 {
     const char *name;

@@ -44,8 +44,8 @@ TestState stateNow()
     s.info = gCycleInfo;
     for (int ch = 1; ch <= modTest::mlngTotals.UBound(); ++ch) {
         s.totals.push_back(modTest::mlngTotals(ch));
-        // Total events, first and latest event cycle.
-        for (int row = 1; row <= 3; ++row)
+        // Total events, first and latest event cycle, and their temperature or mechanical cycles.
+        for (int row = 1; row <= 5; ++row)
             s.summary.push_back(glngChanSummary(row, ch));
         for (int row = 1; row <= 2; ++row)
             for (int slot = 0; slot <= 10; ++slot)
