@@ -24,12 +24,17 @@ constexpr int16_t kProbeBytes = 4; // the reply of a 32-channel detector
 
 } // namespace
 
-ChannelPanel::ChannelPanel(const QString &name, int32_t helpTopic, QWidget *parent)
+ChannelPanel::ChannelPanel(const ChannelPanelTexts &texts, QWidget *parent)
     : QDialog(parent)
-    , m_helpTopic(helpTopic)
+    , m_helpTopic(texts.helpTopic)
 {
-    setObjectName(name);
+    setObjectName(texts.formName);
+    setWindowTitle(texts.caption);
     setModal(true);
+
+    Label1 = new QLabel(texts.intro, this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setWordWrap(true);
 
     FrameEDInfo = new QGroupBox(QStringLiteral("Event Detector Setup"), this);
     FrameEDInfo->setObjectName(QStringLiteral("FrameEDInfo"));
@@ -42,7 +47,7 @@ ChannelPanel::ChannelPanel(const QString &name, int32_t helpTopic, QWidget *pare
     cmbBoxEDComPort->setEditable(true);
     cmbBoxEDComPort->setInsertPolicy(QComboBox::NoInsert);
     cmbBoxEDComPort->setEditText(QStringLiteral("1"));
-    lblEDChannels = new QLabel(FrameEDInfo);
+    lblEDChannels = new QLabel(texts.channelsLabel, FrameEDInfo);
     lblEDChannels->setObjectName(QStringLiteral("lblEDChannels"));
     TextEDChannels = new QLineEdit(QStringLiteral("32"), FrameEDInfo);
     TextEDChannels->setObjectName(QStringLiteral("TextEDChannels"));
@@ -51,8 +56,10 @@ ChannelPanel::ChannelPanel(const QString &name, int32_t helpTopic, QWidget *pare
     UpDownEDChannels = new UpDown(FrameEDInfo);
     UpDownEDChannels->setObjectName(QStringLiteral("UpDownEDChannels"));
     UpDownEDChannels->setMin(32);
+    UpDownEDChannels->setMax(texts.maxChannels);
     UpDownEDChannels->setIncrement(32);
     UpDownEDChannels->setBuddy(TextEDChannels);
+    UpDownEDChannels->setValue(32);
     auto *detector = new QGridLayout(FrameEDInfo);
     detector->addWidget(lblComPort, 0, 0);
     detector->addWidget(cmbBoxEDComPort, 0, 1, 1, 2);
@@ -73,12 +80,6 @@ ChannelPanel::ChannelPanel(const QString &name, int32_t helpTopic, QWidget *pare
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer1.setTimerType(Qt::PreciseTimer);
     connect(&Timer1, &QTimer::timeout, this, &ChannelPanel::Timer1_Timer);
-}
-
-void ChannelPanel::SetChannelRange(int32_t max)
-{
-    UpDownEDChannels->setMax(max);
-    UpDownEDChannels->setValue(32);
 }
 
 void ChannelPanel::showEvent(QShowEvent *event)

@@ -14,6 +14,17 @@ class QLineEdit;
 class QPushButton;
 class UpDown;
 
+// What a channel panel names and shows of its own.
+struct ChannelPanelTexts
+{
+    QString formName;
+    QString caption;
+    QString intro; // Label1, above the detector frame
+    QString channelsLabel; // lblEDChannels
+    int32_t maxChannels = 32; // the channel-count spin's top
+    int32_t helpTopic = 0;
+};
+
 // What the threshold-setting panel and the virtual front panel share: the detector's port and
 // channel-count controls, Start/Stop, Close and Help, the detector search at Start (which Stop
 // or Close cancel while it runs) and the 100 ms poll timer over a scan of the panel's own.
@@ -21,6 +32,7 @@ class ChannelPanel : public QDialog
 {
     Q_OBJECT
 public:
+    QLabel *Label1;
     QGroupBox *FrameEDInfo;
     QLabel *lblComPort;
     QComboBox *cmbBoxEDComPort;
@@ -39,10 +51,9 @@ public:
     virtual void FormMode(int16_t iMode) = 0;
 
 protected:
-    ChannelPanel(const QString &name, int32_t helpTopic, QWidget *parent);
+    // The panel's texts in place; the channel-count spin at 32, stepping by 32.
+    ChannelPanel(const ChannelPanelTexts &texts, QWidget *parent);
 
-    // The channel-count spin's range; the spin steps by 32.
-    void SetChannelRange(int32_t max);
     // Activation's first steps: without any COM port the operator is told and the panel hides
     // (false); otherwise the port list shows the enumerated ports, or a loaded test's own
     // detector port, locked.

@@ -23,19 +23,20 @@ constexpr uint32_t kGreen = 0x00FF00;
 } // namespace
 
 frmSetThreshold::frmSetThreshold(QWidget *parent)
-    : ChannelPanel(QStringLiteral("frmSetThreshold"), kHelpTopic, parent)
+    : ChannelPanel(
+        ChannelPanelTexts {
+            .formName = QStringLiteral("frmSetThreshold"),
+            .caption = QStringLiteral("Set Resistance Threshold"),
+            .intro = QStringLiteral("This utility continously polls the Event Detector and "
+                                    "displays the status of the selected Channel, allowing for "
+                                    "easy setting of the Instrument Threshold Resistance or "
+                                    "Voltage."),
+            .channelsLabel = QStringLiteral("Number of Channels:"),
+            .maxChannels = 1024,
+            .helpTopic = kHelpTopic,
+        },
+        parent)
 {
-    setWindowTitle(QStringLiteral("Set Resistance Threshold"));
-    Label1 = new QLabel(QStringLiteral("This utility continously polls the Event Detector and "
-                                       "displays the status of the selected Channel, allowing "
-                                       "for easy setting of the Instrument Threshold "
-                                       "Resistance or Voltage."),
-        this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setWordWrap(true);
-    lblEDChannels->setText(QStringLiteral("Number of Channels:"));
-    SetChannelRange(1024);
-
     LblChannelNumber = new QLabel(QStringLiteral("Event Detector Channel  Number:"), this);
     LblChannelNumber->setObjectName(QStringLiteral("LblChannelNumber"));
     TextChannelNumber = new QLineEdit(QStringLiteral("1"), this);

@@ -10,7 +10,6 @@ class frmSetThreshold : public ChannelPanel
 public:
     explicit frmSetThreshold(QWidget *parent = nullptr);
 
-    QLabel *Label1;
     QLabel *LblChannelNumber;
     QLineEdit *TextChannelNumber;
     UpDown *UpDownChannelNumber;

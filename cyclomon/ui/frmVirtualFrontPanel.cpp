@@ -27,17 +27,19 @@ constexpr uint32_t kLightGrey = 0xC0C0C0;
 } // namespace
 
 frmVirtualFrontPanel::frmVirtualFrontPanel(QWidget *parent)
-    : ChannelPanel(QStringLiteral("frmVirtualFrontPanel"), kHelpTopic, parent)
+    : ChannelPanel(
+        ChannelPanelTexts {
+            .formName = QStringLiteral("frmVirtualFrontPanel"),
+            .caption = QStringLiteral("Virtual Front Panel"),
+            .intro = QStringLiteral("This utility continously polls the Event Detector and "
+                                    "displays the status of all Channels as virtual LED's in "
+                                    "real time."),
+            .channelsLabel = QStringLiteral("Number of ED Channels:"),
+            .maxChannels = kLamps,
+            .helpTopic = kHelpTopic,
+        },
+        parent)
 {
-    setWindowTitle(QStringLiteral("Virtual Front Panel"));
-    Label1 = new QLabel(QStringLiteral("This utility continously polls the Event Detector and "
-                                       "displays the status of all Channels as virtual LED's in "
-                                       "real time."),
-        this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setWordWrap(true);
-    lblEDChannels->setText(QStringLiteral("Number of ED Channels:"));
-    SetChannelRange(kLamps);
     connect(UpDownEDChannels, &UpDown::Change, this,
         &frmVirtualFrontPanel::UpDownEDChannels_Change);
 

@@ -14,7 +14,6 @@ class frmVirtualFrontPanel : public ChannelPanel
 public:
     explicit frmVirtualFrontPanel(QWidget *parent = nullptr);
 
-    QLabel *Label1;
     std::array<LedShape *, 128> ShapeChannelLed; // element i shows channel i+1
     std::array<QLabel *, 17> LabelChannels;       // elements 1 to 16
     QLineEdit *TextStatus;
