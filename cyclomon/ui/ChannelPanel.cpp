@@ -36,16 +36,10 @@ ChannelPanel::ChannelPanel(const ChannelPanelTexts &texts, QWidget *parent)
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
 
-    FrameEDInfo = new QGroupBox(QStringLiteral("Event Detector Setup"), this);
-    FrameEDInfo->setObjectName(QStringLiteral("FrameEDInfo"));
-    lblComPort = new QLabel(QStringLiteral("COM Port Number:"), FrameEDInfo);
-    lblComPort->setObjectName(QStringLiteral("lblComPort"));
-    cmbBoxEDComPort = new QComboBox(FrameEDInfo);
-    cmbBoxEDComPort->setObjectName(QStringLiteral("cmbBoxEDComPort"));
-    cmbBoxEDComPort->setToolTip(QStringLiteral("set Event Detector com port"));
-    // A loaded test's port shows even when it is not among the listed ones.
-    cmbBoxEDComPort->setEditable(true);
-    cmbBoxEDComPort->setInsertPolicy(QComboBox::NoInsert);
+    const auto ports = dialogcontrols::MakePortFrame(this, QStringLiteral("cmbBoxEDComPort"));
+    FrameEDInfo = ports.frame;
+    lblComPort = ports.label;
+    cmbBoxEDComPort = ports.list;
     cmbBoxEDComPort->setEditText(QStringLiteral("1"));
     lblEDChannels = new QLabel(texts.channelsLabel, FrameEDInfo);
     lblEDChannels->setObjectName(QStringLiteral("lblEDChannels"));

@@ -5,7 +5,9 @@
 #include "Services.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 
@@ -30,6 +32,20 @@ QHBoxLayout *ButtonRow(const QList<QPushButton *> &buttons)
         row->addWidget(b);
     row->addStretch();
     return row;
+}
+
+PortFrame MakePortFrame(QWidget *window, const QString &listName)
+{
+    auto *frame = new QGroupBox(QStringLiteral("Event Detector Setup"), window);
+    frame->setObjectName(QStringLiteral("FrameEDInfo"));
+    auto *label = new QLabel(QStringLiteral("COM Port Number:"), frame);
+    label->setObjectName(QStringLiteral("lblComPort"));
+    auto *list = new QComboBox(frame);
+    list->setObjectName(listName);
+    list->setToolTip(QStringLiteral("set Event Detector com port"));
+    list->setEditable(true);
+    list->setInsertPolicy(QComboBox::NoInsert);
+    return { frame, label, list };
 }
 
 bool ListComPorts(QWidget *window, QComboBox *list, std::optional<int16_t> testPort)

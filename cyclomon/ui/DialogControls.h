@@ -8,7 +8,9 @@
 #include <optional>
 
 class QComboBox;
+class QGroupBox;
 class QHBoxLayout;
+class QLabel;
 class QPushButton;
 class QWidget;
 
@@ -21,6 +23,15 @@ QPushButton *Button(QWidget *parent, const QString &name, const QString &text,
 // The dialogs' row of buttons (OK, Cancel, "?"), centred.
 QHBoxLayout *ButtonRow(const QList<QPushButton *> &buttons);
 
+// An instrument window's "Event Detector Setup" frame with its port label and list; the list is
+// editable, so that a loaded test's port shows even when it is not among the listed ones.
+struct PortFrame
+{
+    QGroupBox *frame;
+    QLabel *label;
+    QComboBox *list;
+};
+PortFrame MakePortFrame(QWidget *window, const QString &listName);
 // An instrument window's port list as it is shown: without any COM port the operator is told and
 // the window hides once the showing is over (false); otherwise the list holds the enumerated
 // ports with the first chosen, or shows a loaded test's own port.

@@ -40,16 +40,10 @@ frmTestShockTester::frmTestShockTester(QWidget *parent)
     commands->addWidget(CmdBtnTableCmd_0);
     commands->addWidget(CmdBtnTableCmd_1);
 
-    FrameEDInfo = new QGroupBox(QStringLiteral("Event Detector Setup"), this);
-    FrameEDInfo->setObjectName(QStringLiteral("FrameEDInfo"));
-    lblComPort = new QLabel(QStringLiteral("COM Port Number:"), FrameEDInfo);
-    lblComPort->setObjectName(QStringLiteral("lblComPort"));
-    cmbBoxShockComPort = new QComboBox(FrameEDInfo);
-    cmbBoxShockComPort->setObjectName(QStringLiteral("cmbBoxShockComPort"));
-    cmbBoxShockComPort->setToolTip(QStringLiteral("set Event Detector com port"));
-    // A loaded test's port shows even when it is not among the listed ones.
-    cmbBoxShockComPort->setEditable(true);
-    cmbBoxShockComPort->setInsertPolicy(QComboBox::NoInsert);
+    const auto ports = dialogcontrols::MakePortFrame(this, QStringLiteral("cmbBoxShockComPort"));
+    FrameEDInfo = ports.frame;
+    lblComPort = ports.label;
+    cmbBoxShockComPort = ports.list;
     auto *port = new QHBoxLayout(FrameEDInfo);
     port->addWidget(lblComPort);
     port->addWidget(cmbBoxShockComPort);
