@@ -165,6 +165,8 @@ private:
     QString msTemplateName;
     bool mbPortSearchFailed = false;
     bool mbLoading = false;
+    // An instrument search is under way.
+    bool mbSearching = false;
     // The record and the main window's title as they were when the dialog opened: Cancel
     // puts them back.
     tSetup mOpenedSetup;

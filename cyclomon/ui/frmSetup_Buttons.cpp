@@ -69,6 +69,8 @@ bool frmSetup::SaveSetupFile()
 void frmSetup::cmdBtnAcceptSetup_Click()
 {
     try {
+        if (mbSearching)
+            return;
         mbPortSearchFailed = false;
         if (!okCheckSetup())
             return;
@@ -92,6 +94,8 @@ void frmSetup::cmdBtnAcceptSetup_Click()
 // the dialog opened.
 void frmSetup::cmdBtnCancel_Click()
 {
+    if (mbSearching)
+        return;
     modMain::gTestSetup = mOpenedSetup;
     if (mbTitleChanged) {
         const setupforms::MainWindowCalls &main = setupforms::MainWindow();
@@ -108,12 +112,16 @@ void frmSetup::cmdBtnCancel_Click()
 
 void frmSetup::CmdBtnFindED_Click()
 {
+    if (mbSearching)
+        return;
     bool found = SearchPort(CmdBtnFindED, true);
     ShowEDComPortStatus(found);
 }
 
 void frmSetup::CmdBtnFindTempMod_Click()
 {
+    if (mbSearching)
+        return;
     bool found = SearchPort(CmdBtnFindTempMod, false);
     ShowTempModComPortStatus(found);
 }
@@ -128,7 +136,13 @@ bool frmSetup::SearchPort(QPushButton *button, bool detector)
     bool findDetector = detector;
     bool findModule = !detector;
     int16_t bytes = detector ? 4 : 32;
-    return modIO::okOpenComPorts(findDetector, findModule, bytes);
+    // The search yields to the program's events while it waits for replies: until it ends, the
+    // buttons and the close box wait, so that nothing is accepted, cancelled or searched again
+    // behind its back.
+    mbSearching = true;
+    const bool found = modIO::okOpenComPorts(findDetector, findModule, bytes);
+    mbSearching = false;
+    return found;
 }
 
 void frmSetup::ShowEDComPortStatus(bool &found)
@@ -168,6 +182,8 @@ void frmSetup::ShowPortStatus(bool found, const PortWidgets &w)
 // Saves a setup that passes the whole check as a template under a name the operator gives.
 void frmSetup::CmdBtnSaveTemplate_Click()
 {
+    if (mbSearching)
+        return;
     if (!okCheckSetup())
         return;
     msTemplateName.clear();

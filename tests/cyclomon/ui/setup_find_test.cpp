@@ -233,3 +233,30 @@ TEST_F(SetupFind, NoModuleOnAnyPort)
         d.cmdBtnCancel->click();
     }
 }
+
+// The buttons and the close box wait while a search runs: nothing cancels, accepts or searches
+// again behind its back.
+TEST_F(SetupFind, ButtonsWaitForTheSearch)
+{
+    startInstruments("detector COM3 channels 32\n");
+    frmSetup &d = openWithPorts(QStringLiteral("Busy"), 0, 0, 0);
+    QTimer::singleShot(300, &d, [&d] {
+        d.CmdBtnFindED->click();
+        d.CmdBtnFindTempMod->click();
+        d.CmdBtnSaveTemplate->click();
+        d.cmdBtnAcceptSetup->click();
+        d.cmdBtnCancel->click();
+        d.close();
+    });
+    d.CmdBtnFindED->click();
+    EXPECT_TRUE(d.isVisible());
+    expectPort(d.TextBoxEDComPort, d.CmdBtnFindED, QStringLiteral("3"), frmSetup::kVerified,
+        QStringLiteral("Verify Com Port"), QStringLiteral("Click to Verify ED COM Port"));
+    EXPECT_EQ(modMain::gTestSetup.EventDetComPort, 3);
+    EXPECT_EQ(sim.log().count(QStringLiteral("COM3 < F9")), 2); // one probe, one reset
+    EXPECT_TRUE(messages.boxes().isEmpty()) << messages.texts().join('|').toStdString();
+    // Afterwards the buttons work again: Cancel gives back the record as the dialog found it.
+    d.cmdBtnCancel->click();
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(modMain::gTestSetup.EventDetComPort, modMain::gDefaultSetup.EventDetComPort);
+}
