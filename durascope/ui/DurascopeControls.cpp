@@ -10,6 +10,21 @@
 
 namespace durascope_controls {
 
+namespace {
+
+void BindSpinBuddy(UpDown *upDown, QLineEdit *box)
+{
+    QObject::connect(upDown, &UpDown::Change, box,
+        [upDown, box] { box->setText(QString::number(upDown->Value())); });
+    QObject::connect(box, &QLineEdit::textChanged, upDown, [upDown](const QString &t) {
+        double v = 0;
+        if (IsWholeNumber(t, v) && v >= upDown->Min() && v <= upDown->Max())
+            upDown->setValue(int32_t(v));
+    });
+}
+
+} // namespace
+
 QPushButton *Button(QWidget *parent, const char *name, const QString &text, const QString &tip)
 {
     auto *b = new QPushButton(text, parent);
@@ -36,15 +51,26 @@ bool IsWholeNumber(const QString &sText, double &value)
     return durascope_text::IsNumber(sText, value) && value == vb::RoundHalfEven(value);
 }
 
-void BindSpinBuddy(UpDown *upDown, QLineEdit *box)
+ChannelRange MakeChannelRange(QWidget *parent)
 {
-    QObject::connect(upDown, &UpDown::Change, box,
-        [upDown, box] { box->setText(QString::number(upDown->Value())); });
-    QObject::connect(box, &QLineEdit::textChanged, upDown, [upDown](const QString &t) {
-        double v = 0;
-        if (IsWholeNumber(t, v) && v >= upDown->Min() && v <= upDown->Max())
-            upDown->setValue(int32_t(v));
-    });
+    ChannelRange r {
+        new QLineEdit(parent),
+        new QLineEdit(parent),
+        new UpDown(parent),
+        new UpDown(parent),
+    };
+    r.first->setObjectName(QStringLiteral("txtFirstCh"));
+    r.last->setObjectName(QStringLiteral("txtLastCh"));
+    r.upFirst->setObjectName(QStringLiteral("UpDownFirstCh"));
+    r.upLast->setObjectName(QStringLiteral("UpDownLastCh"));
+    for (auto [box, upDown] :
+        { std::pair { r.first, r.upFirst }, std::pair { r.last, r.upLast } }) {
+        box->setFixedWidth(50);
+        upDown->setMin(1);
+        upDown->setMax(1024);
+        BindSpinBuddy(upDown, box);
+    }
+    return r;
 }
 
 QString RangeRefusal(double first, double last)

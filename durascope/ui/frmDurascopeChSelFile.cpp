@@ -79,25 +79,18 @@ frmDurascopeChSelFile::frmDurascopeChSelFile(QWidget *parent)
     Label3->setObjectName(QStringLiteral("Label3"));
     Label4 = new QLabel(QStringLiteral("Last"), FrameRange);
     Label4->setObjectName(QStringLiteral("Label4"));
-    txtFirstCh = new QLineEdit(FrameRange);
-    txtFirstCh->setObjectName(QStringLiteral("txtFirstCh"));
-    txtLastCh = new QLineEdit(FrameRange);
-    txtLastCh->setObjectName(QStringLiteral("txtLastCh"));
-    UpDownFirstCh = new UpDown(FrameRange);
-    UpDownFirstCh->setObjectName(QStringLiteral("UpDownFirstCh"));
-    UpDownLastCh = new UpDown(FrameRange);
-    UpDownLastCh->setObjectName(QStringLiteral("UpDownLastCh"));
+    const auto range = durascope_controls::MakeChannelRange(FrameRange);
+    txtFirstCh = range.first;
+    txtLastCh = range.last;
+    UpDownFirstCh = range.upFirst;
+    UpDownLastCh = range.upLast;
     auto *fr = new QHBoxLayout(FrameRange);
     for (auto [label, box, updown] : { std::tuple { Label3, txtFirstCh, UpDownFirstCh },
              std::tuple { Label4, txtLastCh, UpDownLastCh } }) {
-        box->setFixedWidth(50);
-        updown->setMin(1);
-        updown->setMax(1024);
         fr->addWidget(label);
         fr->addWidget(box);
         fr->addWidget(updown);
         fr->addSpacing(20);
-        durascope_controls::BindSpinBuddy(updown, box);
     }
     fr->addStretch();
 
@@ -147,10 +140,7 @@ frmDurascopeChSelFile::frmDurascopeChSelFile(QWidget *parent)
     connect(Option1_1, &QRadioButton::toggled, this, [this](bool on) {
         if (on) {
             SetRangeMode(false);
-            UpDownFirstCh->setValue(1);
-            UpDownLastCh->setValue(1);
-            txtFirstCh->setText(QStringLiteral("1"));
-            txtLastCh->setText(QStringLiteral("1"));
+            ResetRange();
         }
     });
 }
@@ -189,6 +179,11 @@ void frmDurascopeChSelFile::Form_Activate()
     }
     SetRangeMode(true);
     CmdBtnClearAll_Click();
+    ResetRange();
+}
+
+void frmDurascopeChSelFile::ResetRange()
+{
     UpDownFirstCh->setValue(1);
     UpDownLastCh->setValue(1);
     txtFirstCh->setText(QStringLiteral("1"));

@@ -67,6 +67,8 @@ protected:
 private:
     void Form_Activate();
     void SetRangeMode(bool bRange);
+    // The range boxes back at channel 1 to 1.
+    void ResetRange();
     void StorePage();
     void LoadPage();
     void RenewCaptions();

@@ -143,18 +143,11 @@ frmDurascopeSetup::frmDurascopeSetup(QWidget *parent)
     LblFirstChannel->setObjectName(QStringLiteral("LblFirstChannel"));
     LblLastChannel = new QLabel(QStringLiteral("Last"), channels);
     LblLastChannel->setObjectName(QStringLiteral("LblLastChannel"));
-    txtFirstCh = textBox(channels, "txtFirstCh");
-    txtLastCh = textBox(channels, "txtLastCh");
-    for (QLineEdit *t : { txtFirstCh, txtLastCh })
-        t->setFixedWidth(50);
-    UpDownFirstCh = new UpDown(channels);
-    UpDownFirstCh->setObjectName(QStringLiteral("UpDownFirstCh"));
-    UpDownLastCh = new UpDown(channels);
-    UpDownLastCh->setObjectName(QStringLiteral("UpDownLastCh"));
-    for (UpDown *u : { UpDownFirstCh, UpDownLastCh }) {
-        u->setMin(1);
-        u->setMax(1024);
-    }
+    const auto range = durascope_controls::MakeChannelRange(channels);
+    txtFirstCh = range.first;
+    txtLastCh = range.last;
+    UpDownFirstCh = range.upFirst;
+    UpDownLastCh = range.upLast;
     btnSelDataFile
         = option(channels, "btnSelDataFile", QStringLiteral("Specify Channel Selection File"));
     txtChSelFile
@@ -246,9 +239,6 @@ frmDurascopeSetup::frmDurascopeSetup(QWidget *parent)
     });
     connect(UpDownOccrLimit, &UpDown::Change, this,
         [this] { LblOccurrenceLimit->setText(QString::number(UpDownOccrLimit->Value())); });
-    // The spin controls show their value in their buddy boxes and step from what a box holds.
-    durascope_controls::BindSpinBuddy(UpDownFirstCh, txtFirstCh);
-    durascope_controls::BindSpinBuddy(UpDownLastCh, txtLastCh);
 
     // Loading.
     qApp->installEventFilter(this);

@@ -3,6 +3,7 @@
 #include "DurascopeUiFixture.h"
 
 #include "common/ui/WidgetTestHelpers.h"
+#include "updown/widgets/UpDown.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -329,6 +330,50 @@ TEST_F(MainWindow, QuittingAsksAndWritesTheSettingsOnYes)
     const QString ini = QString::fromUtf8(root.read("Durascope.ini"));
     EXPECT_TRUE(ini.contains("Sound Status=False")) << ini.toStdString();
     services::context().soundOn = true;
+}
+
+// The first and last channel boxes of the setup dialog and of the creator: a spin step writes its
+// box, a whole number from 1 to 1024 typed into a box moves the spin and stays as typed, and any
+// other text leaves the spin where it was.
+TEST_F(MainWindow, ChannelSpinsAndTheirBoxesFollowEachOther)
+{
+    QStringList checked;
+    const auto check = [&](QWidget *dialog) {
+        for (const char *which : { "First", "Last" }) {
+            auto *box = dialog->findChild<QLineEdit *>(QStringLiteral("txt%1Ch").arg(which));
+            auto *spin = dialog->findChild<UpDown *>(QStringLiteral("UpDown%1Ch").arg(which));
+            ASSERT_TRUE(box && spin) << which;
+            EXPECT_EQ(spin->Min(), 1);
+            EXPECT_EQ(spin->Max(), 1024);
+            box->setText(" 12 ");
+            EXPECT_EQ(spin->Value(), 12) << which;
+            EXPECT_EQ(box->text(), " 12 ");
+            spin->stepUp();
+            EXPECT_EQ(box->text(), "13") << which;
+            for (const char *refused : { "1025", "0", "2.5", "x", "" }) {
+                box->setText(refused);
+                EXPECT_EQ(spin->Value(), 13) << which << " " << refused;
+                EXPECT_EQ(box->text(), refused);
+            }
+            spin->stepDown();
+            EXPECT_EQ(box->text(), "12") << which;
+        }
+        checked << dialog->objectName();
+    };
+    onModal([&](QWidget *w) {
+        auto *s = static_cast<frmDurascopeSetup *>(w);
+        check(s);
+        fill(s, { board });
+        s->btnSelDataFile->setChecked(true);
+        onModal([&](QWidget *c) {
+            check(c);
+            static_cast<frmDurascopeChSelFile *>(c)->cmdBtnCancel->click();
+        });
+        s->CmdCreateChSelFile->click();
+        s->cmdBtnCancel->click();
+    });
+    main()->btnAddDataSet->click();
+    EXPECT_EQ(checked, (QStringList { "frmDurascopeSetup", "frmDurascopeChSelFile" }));
 }
 
 // A history or selection file picked in the setup dialog's browsers becomes the working folder's
