@@ -642,4 +642,13 @@ bool IsNumeric(QStringView text)
     return i == t.size();
 }
 
+bool ReadNumber(QStringView text, double &value)
+{
+    const QStringView t = text.trimmed();
+    if (!IsNumeric(t) || t.contains(QLatin1Char('d'), Qt::CaseInsensitive))
+        return false;
+    value = Val(t);
+    return std::isfinite(value);
+}
+
 } // namespace vb

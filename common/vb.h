@@ -41,6 +41,9 @@ double Val(QStringView text);
 // True when the whole text is one number: blanks around it, an optional sign, digits with at
 // most one ".", and an optional exponent ("E" or "D", a sign, digits). "" and "12abc" are not.
 bool IsNumeric(QStringView text);
+// The number boxes' reading: true when the whole text is one number as IsNumeric takes it, but
+// with an "E" exponent only; its Val goes to value.
+bool ReadNumber(QStringView text, double &value);
 
 // Whole-number conversions round halves to even; out of range throws error 6 "Overflow".
 int16_t CInt(double value);

@@ -520,47 +520,6 @@ bool buildSetupFile(QByteArray &bytes)
     return read;
 }
 
-// Whether a text is a number and nothing else, as the original's IsNumeric took it.
-bool parseNumber(const QString &text, double &value)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return false;
-    qsizetype i = 0;
-    if (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-'))
-        ++i;
-    qsizetype digits = 0;
-    while (i < t.size() && t[i].isDigit() && t[i].unicode() < 128) {
-        ++i;
-        ++digits;
-    }
-    if (i < t.size() && t[i] == QLatin1Char('.')) {
-        ++i;
-        while (i < t.size() && t[i].isDigit() && t[i].unicode() < 128) {
-            ++i;
-            ++digits;
-        }
-    }
-    if (digits == 0)
-        return false;
-    if (i < t.size() && (t[i] == QLatin1Char('E') || t[i] == QLatin1Char('e'))) {
-        ++i;
-        if (i < t.size() && (t[i] == QLatin1Char('+') || t[i] == QLatin1Char('-')))
-            ++i;
-        qsizetype exponent = 0;
-        while (i < t.size() && t[i].isDigit() && t[i].unicode() < 128) {
-            ++i;
-            ++exponent;
-        }
-        if (exponent == 0)
-            return false;
-    }
-    if (i != t.size())
-        return false;
-    value = vb::Val(t);
-    return std::isfinite(value);
-}
-
 CheckResult failure(const QString &error, Field focus, int row = -1)
 {
     CheckResult r;
@@ -575,7 +534,7 @@ CheckResult failure(const QString &error, Field focus, int row = -1)
 bool IsNumeric(const QString &text)
 {
     double value = 0.0;
-    return parseNumber(text, value);
+    return vb::ReadNumber(text, value);
 }
 
 QString ChannelPairError(int code, int16_t numChannels)
@@ -590,12 +549,12 @@ QString ChannelPairError(int code, int16_t numChannels)
 CheckResult CheckEntries(const Entries &entries, int16_t numChannels, int32_t elapsedDataCycles)
 {
     double value = 0.0;
-    if (!parseNumber(entries.cycles, value) || value != std::floor(value) || value < 0
+    if (!vb::ReadNumber(entries.cycles, value) || value != std::floor(value) || value < 0
         || value > INT32_MAX)
         return failure(QStringLiteral("The number of Cycles is invalid."), Field::Cycles);
-    if (!parseNumber(entries.tempCycles, value))
+    if (!vb::ReadNumber(entries.tempCycles, value))
         return failure(QStringLiteral("The number of Temperature Cycles is invalid."), Field::TempCycles);
-    if (!parseNumber(entries.mechCycles, value))
+    if (!vb::ReadNumber(entries.mechCycles, value))
         return failure(QStringLiteral("The number of Mechanical Cycles is invalid."), Field::MechCycles);
 
     CheckResult result;
@@ -604,8 +563,8 @@ CheckResult CheckEntries(const Entries &entries, int16_t numChannels, int32_t el
             double first = 0.0;
             double second = 0.0;
             // A cell without a number names no channel: the row is refused, never read as 0.
-            const bool numbers = parseNumber(entries.rows[row].first, first)
-                && parseNumber(entries.rows[row].second, second);
+            const bool numbers = vb::ReadNumber(entries.rows[row].first, first)
+                && vb::ReadNumber(entries.rows[row].second, second);
             first = vb::RoundHalfEven(first);
             second = vb::RoundHalfEven(second);
             if (!numbers || first < 1 || first > numChannels || second < 1 || second > numChannels)
@@ -616,7 +575,7 @@ CheckResult CheckEntries(const Entries &entries, int16_t numChannels, int32_t el
         }
     }
     if (entries.deleteAfterCycle) {
-        if (!parseNumber(entries.delCycle, value))
+        if (!vb::ReadNumber(entries.delCycle, value))
             return failure(QStringLiteral("Error: the cycle number contains invalid characters."),
                 Field::DelCycle);
         value = vb::RoundHalfEven(value);
@@ -658,7 +617,7 @@ bool IsGridKey(QChar key, bool backspace)
 QString NominalHours(const QString &cycles, int16_t cyclePeriod)
 {
     double value = 0.0;
-    if (!parseNumber(cycles, value))
+    if (!vb::ReadNumber(cycles, value))
         return QString();
     return vb::Format(value * cyclePeriod / 3600.0, u"0.0000");
 }

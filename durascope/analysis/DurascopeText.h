@@ -5,10 +5,6 @@
 // Text rules that Durascope's readers share.
 namespace durascope_text {
 
-// True when the text, blanks around it aside, is one decimal number (a sign, digits with an
-// optional fraction, an optional exponent); its value goes to value.
-bool IsNumber(const QString &text, double &value);
-
 // The number at the start of a field: blanks skipped, then a sign, digits and one decimal point;
 // the first character that cannot continue the number ends it; no number gives 0.
 template <typename CharAt>

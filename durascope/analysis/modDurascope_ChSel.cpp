@@ -1,6 +1,5 @@
 #include "modDurascope.h"
 
-#include "DurascopeText.h"
 
 #include "FileHandle.h"
 #include "modUtils.h"
@@ -136,7 +135,7 @@ bool readSelectionFile(int16_t cur, const QString &path)
 
     for (;;) {
         double value = 0.0;
-        if (!durascope_text::IsNumber(entry, value) || value != std::floor(value))
+        if (!vb::ReadNumber(entry, value) || value != std::floor(value))
             return fault("A non-numeric character was found.");
         if (value < 1 || value > kMaxChannels)
             return fault("Channel numbers must be between 1 and 1024.");

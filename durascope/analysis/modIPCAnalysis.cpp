@@ -1,6 +1,5 @@
 #include "modIPCAnalysis.h"
 
-#include "DurascopeText.h"
 #include "modDurascope.h"
 #include "modIPCAnalysis_Levels.h"
 
@@ -28,7 +27,7 @@ void readRow(QStringView row, std::array<int32_t, 11> &cells)
         if (slot > 10)
             vb::Raise(vb::errors::SubscriptOutOfRange);
         double value = 0.0;
-        if (!durascope_text::IsNumber(row.mid(start, comma - start).toString(), value))
+        if (!vb::ReadNumber(row.mid(start, comma - start).toString(), value))
             vb::Raise(vb::errors::TypeMismatch);
         cells[std::size_t(slot)] = vb::CLng(value);
         ++slot;

@@ -1,6 +1,5 @@
 #include "DurascopeControls.h"
 
-#include "DurascopeText.h"
 #include "updown/widgets/UpDown.h"
 #include "vb.h"
 
@@ -48,7 +47,7 @@ QHBoxLayout *ButtonRow(const QList<QPushButton *> &buttons)
 
 bool IsWholeNumber(const QString &sText, double &value)
 {
-    return durascope_text::IsNumber(sText, value) && value == vb::RoundHalfEven(value);
+    return vb::ReadNumber(sText, value) && value == vb::RoundHalfEven(value);
 }
 
 ChannelRange MakeChannelRange(QWidget *parent)

@@ -173,6 +173,37 @@ TEST(NumberReading, ValSkipsBlanksAndStopsAtTheFirstOtherCharacter)
         EXPECT_DOUBLE_EQ(vb::Val(QString::fromLatin1(c.text)), c.expected) << c.text;
 }
 
+// The number boxes take one number with blanks around it and an "E" exponent; a "D" exponent,
+// which IsNumeric allows, is refused.
+TEST(NumberReading, ReadNumberTakesOneNumberWithAnEExponent)
+{
+    const struct
+    {
+        const char *text;
+        bool isNumber;
+        double value;
+    } cases[] = {
+        { " 12 ", true, 12 },   { "+1.5e3", true, 1500 }, { "-.5", true, -0.5 },
+        { "5.", true, 5 },      { "2.5E-1", true, 0.25 }, { "\t7\n", true, 7 },
+        { "1D3", false, 0 },    { "1d3", false, 0 },      { "1e", false, 0 },
+        { ".", false, 0 },      { "", false, 0 },         { "  ", false, 0 },
+        { "12abc", false, 0 },  { "1 2", false, 0 },      { "1,000", false, 0 },
+        { "&H10", false, 0 },   { "--5", false, 0 },      { "3.4.5", false, 0 },
+    };
+    for (const auto &c : cases) {
+        double value = -99;
+        EXPECT_EQ(vb::ReadNumber(QString::fromLatin1(c.text), value), c.isNumber) << c.text;
+        if (c.isNumber) {
+            EXPECT_DOUBLE_EQ(value, c.value) << c.text;
+        }
+        EXPECT_EQ(vb::IsNumeric(QString::fromLatin1(c.text)),
+            c.isNumber || QByteArray(c.text).toLower().contains('d'))
+            << c.text;
+    }
+    double value = 0;
+    EXPECT_FALSE(vb::ReadNumber(u"\uFF11\uFF12", value)); // full-width digits are not digits here
+}
+
 TEST(NumberReading, WholeNumberConversionRoundsHalvesToEven)
 {
     const std::pair<double, int> cases[] = {
