@@ -53,9 +53,11 @@ QStringList FileListNames(const QString &subFolder, const QString &extension,
 {
     QString folder = modMain::gsSystemDataDir + subFolder;
     folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    // The file match ignores case, as the original file system did; the cut below does not.
-    const QStringList all = QDir(folder).entryList(
-        { QStringLiteral("*") + extension }, QDir::Files | QDir::Hidden, QDir::Unsorted);
+    // The file match ignores case, as the original file system did; the cut below does not. That
+    // file system also listed a folder in name order, whatever the case; a Linux folder has no
+    // order of its own, so the names are put in that order here.
+    const QStringList all = QDir(folder).entryList({ QStringLiteral("*") + extension },
+        QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
     QStringList names;
     for (const QString &name : all) {
         if (!exclude.isEmpty() && name.contains(exclude, Qt::CaseSensitive))

@@ -76,8 +76,7 @@ void SelectListItem(const QString &text, QListWidget &list);
 // The Up and Down arrows step the spin control (key codes 38 and 40), wrapping when it wraps.
 void ScrollUpDownControl(UpDown &upDown, int16_t &keyCode);
 
-// The names FillFileList lists, in the order the file system gives them (the rule without the
-// list).
+// The names FillFileList lists, in name order whatever the case (the rule without the list).
 QStringList FileListNames(const QString &subFolder, const QString &extension,
     const QString &exclude, bool strip);
 

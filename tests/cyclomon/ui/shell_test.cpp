@@ -103,10 +103,11 @@ TEST_F(ShellTest, UnloadingKeepsOnlyAVisibleDebugWindow)
     }
 }
 
-TEST_F(ShellTest, TemplateListShowsBaseNamesAndKeepsACapitalExtension)
+TEST_F(ShellTest, TemplateListShowsBaseNamesInNameOrderAndKeepsACapitalExtension)
 {
     QDir().mkpath(modMain::gsSystemDataDir + QStringLiteral("SetupDef"));
-    for (const char *name : { "Alpha.setupdef", "Beta.SETUPDEF", "skip_me.setupdef", "notes.txt" })
+    for (const char *name :
+        { "Beta.SETUPDEF", "skip_me.setupdef", "Charlie.setupdef", "notes.txt", "alpha.setupdef" })
         dir.write(QStringLiteral("Data/SetupDef/") + QString::fromLatin1(name), "x");
     QComboBox list;
     list.setEditable(true);
@@ -115,16 +116,18 @@ TEST_F(ShellTest, TemplateListShowsBaseNamesAndKeepsACapitalExtension)
     QStringList items;
     for (int i = 0; i < list.count(); ++i)
         items.append(list.itemText(i));
-    items.sort();
-    EXPECT_EQ(items, (QStringList { QStringLiteral("Alpha"), QStringLiteral("Beta.SETUPDEF") }));
+    // Name order whatever the case: a plain sort would put "alpha" last.
+    EXPECT_EQ(items,
+        (QStringList { QStringLiteral("alpha"), QStringLiteral("Beta.SETUPDEF"),
+            QStringLiteral("Charlie") }));
     EXPECT_EQ(list.currentIndex(), -1);
     EXPECT_EQ(list.currentText(), QStringLiteral("Gamma"));
-    modUI::SelectListItem(QStringLiteral("Alpha"), list);
-    EXPECT_EQ(list.currentText(), QStringLiteral("Alpha"));
+    modUI::SelectListItem(QStringLiteral("alpha"), list);
+    EXPECT_EQ(list.currentText(), QStringLiteral("alpha"));
 
     QComboBox dropDown;
     modUI::FillFileList(dropDown, QStringLiteral("SetupDef/"), QStringLiteral(".setupdef"),
-        QStringLiteral("Alpha"));
+        QStringLiteral("alpha"));
     EXPECT_EQ(dropDown.currentIndex(), -1);
 }
 
