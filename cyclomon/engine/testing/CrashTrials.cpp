@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QProcess>
 
+#include <algorithm>
 #include <csignal>
 
 namespace testing_support {
@@ -178,7 +179,7 @@ QString CrashTrials::nextStart()
     return start.addSecs(3600LL * m_startHours++).toString(Qt::ISODate);
 }
 
-int CrashTrials::runHelper(int32_t cycles, double killAfterMs, QString &messages)
+int CrashTrials::runHelper(int32_t cycles, double killAfterMs, QString &messages, double *elapsedMs)
 {
     QProcess helper;
     helper.setProgram(m_engineRun);
@@ -199,8 +200,8 @@ int CrashTrials::runHelper(int32_t cycles, double killAfterMs, QString &messages
         helper.waitForFinished(-1);
         status = helper.exitStatus() == QProcess::NormalExit ? helper.exitCode() : -1;
     }
-    if (killAfterMs < 0 && m_windowMs == 0.0)
-        m_windowMs = static_cast<double>(timer.elapsed());
+    if (elapsedMs)
+        *elapsedMs = static_cast<double>(timer.elapsed());
     messages = QString::fromLocal8Bit(helper.readAllStandardError());
     return status;
 }
@@ -331,16 +332,27 @@ CrashTally CrashTrials::run(int kills)
     CrashTally tally;
     QString messages;
     // The first run, to its end, measures how long a start and three cycles take: the kills
-    // fall anywhere from the helper's start to the third cycle of a run.
-    if (runHelper(3, -1, messages) != 0) {
+    // fall anywhere from the helper's start to the third cycle of a run. Each run asks for those
+    // three cycles only, so a machine that runs faster than while the window was measured cannot
+    // carry a run on for hundreds of cycles before its kill; a run that ends before its kill
+    // shows the window too long, and the next kills fall within the time that run took.
+    constexpr int32_t kWindowCycles = 3;
+    if (runHelper(kWindowCycles, -1, messages, &m_windowMs) != 0) {
         tally.problems.append("the first run failed: " + messages);
         return tally;
     }
-    std::uniform_real_distribution<double> moment(0.0, m_windowMs);
+    int unkilled = 0;
     while (tally.trials < kills && tally.problems.size() < 20) {
-        const int status = runHelper(1000000, moment(m_random), messages);
+        const double killAfterMs = std::uniform_real_distribution<double>(0.0, m_windowMs)(m_random);
+        double elapsedMs = 0.0;
+        const int status = runHelper(kWindowCycles, killAfterMs, messages, &elapsedMs);
         if (repairedRefusal(status, messages, tally))
             continue;
+        if (status == 0 && ++unkilled <= kills) {
+            m_windowMs = std::min(m_windowMs, elapsedMs);
+            checkKillPoint(tally);
+            continue;
+        }
         if (status != -1) {
             tally.problems.append("a run ended with status " + QString::number(status) + ": " + messages);
             break;

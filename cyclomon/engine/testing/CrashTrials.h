@@ -40,9 +40,10 @@ public:
 
 private:
     struct Files;
-    // Runs the helper until it ends or is killed after `killAfterMs`; its exit status, or -1 when
-    // killed. Its standard error goes to `messages`.
-    int runHelper(int32_t cycles, double killAfterMs, QString &messages);
+    // Runs the helper until it ends or is killed after `killAfterMs` (never when negative); its
+    // exit status, or -1 when killed. Its standard error goes to `messages`, the milliseconds it
+    // ran to `elapsedMs`.
+    int runHelper(int32_t cycles, double killAfterMs, QString &messages, double *elapsedMs = nullptr);
     bool repairedRefusal(int status, const QString &messages, CrashTally &tally);
     void checkKillPoint(CrashTally &tally);
     void checkAgreement(const Files &files, CrashTally &tally, bool final);

@@ -164,11 +164,15 @@ TEST_F(SimulatorRun, ActuatorModeCommandBytesEventsFilterAndMateCycles)
 // after the start and then holds at 25: five half-cycles, the first rise among them.
 TEST_F(SimulatorRun, TemperatureHalfCyclesFromASimulatedProfile)
 {
-    // Held at 25 while the test starts; then up, down, up, down and back to 25, each extreme
-    // held for 1.5 s so that the one-second polls read it.
+    // Held at 25 while the test starts: the instrument search and the start's waits bring the
+    // test's first poll some 8 s after the simulator's start, so 14 s leave a busy machine 6 s.
+    // Then up, down, up, down and back to 25, each extreme held for 2.5 s, so that a one-second
+    // poll reads it even when a loaded machine holds a poll back by more than a second. The
+    // profile is back at 25 by 26.5 s, before the last poll of the three cycles (at 30 s or later).
     startSimulator("detector COM1 channels 32\n"
                    "module COM2\n"
-                   "COM2 profile 0:25 9:25 9.5:125 11:125 11.5:-40 13:-40 13.5:125 15:125 15.5:-40 17:-40 17.5:25\n"
+                   "COM2 profile 0:25 14:25 14.5:125 17:125 17.5:-40 20:-40 20.5:125 23:125 23.5:-40 26:-40 "
+                   "26.5:25\n"
         + pollRule(1, "7") + pollRule(24, "8"));
     writeRealSetup({ { "TempModule/UseTempMod", "1" }, { "General/PollPeriod", "1" },
         { "TempModule/HotTemp", "125" }, { "TempModule/ColdTemp", "-40" } });
