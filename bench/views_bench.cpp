@@ -26,7 +26,7 @@
 #include "modTest.h"
 #include "modTest_State.h"
 #include "modUI_Engine.h"
-#include "testing/FakeOperatorUi.h"
+#include "testing/ViewsOperatorUi.h"
 #include "testing/Recorders.h"
 
 #include "vb.h"
@@ -62,17 +62,6 @@ int32_t gCycles = 0;
 const int kRuns = qEnvironmentVariableIntValue("BENCH_RUNS") > 0
     ? qEnvironmentVariableIntValue("BENCH_RUNS")
     : 5;
-
-// The engine's graph and viewer calls answered by the result views, as the main window does.
-class ViewsUi : public testing_support::FakeOperatorUi
-{
-public:
-    bool isGraphVisible() override { return modViews::IsGraphVisible(); }
-    void repaintGraph() override { modViews::RepaintGraph(); }
-    void showGraph(int16_t t) override { modViews::ShowGraph(t); }
-    bool isCriteriaViewerVisible(int16_t t) override { return modViews::IsCriteriaViewerVisible(t); }
-    void repaintCriteriaViewer(int16_t t) override { modViews::RepaintCriteriaViewer(t); }
-};
 
 struct Figures
 {
@@ -275,7 +264,7 @@ int main(int argc, char **argv)
     qputenv("CYCLOMON_DATA_ROOT", root.path().toUtf8());
     modMain::InitProgramFolders();
     testing_support::MessageRecorder messages;
-    ViewsUi ui;
+    ViewsOperatorUi ui;
     modUI::SetOperatorUi(&ui);
     modViews::InstallCyclomonGraphTitles();
 

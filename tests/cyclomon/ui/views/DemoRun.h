@@ -8,7 +8,7 @@
 #include "modIO.h"
 #include "ResultViews.h"
 #include "testing/EngineRun.h"
-#include "testing/FakeOperatorUi.h"
+#include "testing/ViewsOperatorUi.h"
 #include "vb.h"
 
 #include <QDir>
@@ -40,13 +40,3 @@ inline int32_t RunThreeCycleDemo(const QString &setupFile)
     return testing_support::RunDemoTest(setupFile, 3, 7, start);
 }
 
-// The operator interface as the main window answers the engine's chart and viewer calls.
-class ViewsOperatorUi : public testing_support::FakeOperatorUi
-{
-public:
-    bool isGraphVisible() override { return modViews::IsGraphVisible(); }
-    void repaintGraph() override { modViews::RepaintGraph(); }
-    void showGraph(int16_t t) override { modViews::ShowGraph(t); }
-    bool isCriteriaViewerVisible(int16_t t) override { return modViews::IsCriteriaViewerVisible(t); }
-    void repaintCriteriaViewer(int16_t t) override { modViews::RepaintCriteriaViewer(t); }
-};
