@@ -52,18 +52,18 @@ void SSDBGrid::setCols(int columns) { m_table->setColumnCount(columns); }
 
 int SSDBGrid::cols() const { return m_table->columnCount(); }
 
-void SSDBGrid::setRowHeight()
+int SSDBGrid::setRowHeight()
 {
     const int rowHeight = m_table->fontMetrics().height() + 4;
     m_table->verticalHeader()->setDefaultSectionSize(rowHeight);
     m_table->verticalHeader()->setMinimumSectionSize(rowHeight);
+    return rowHeight;
 }
 
 void SSDBGrid::setVisibleRows(int rows)
 {
     m_visibleRows = rows;
-    setRowHeight();
-    m_table->setFixedHeight(rows * (m_table->fontMetrics().height() + 4) + 2 * m_table->frameWidth());
+    m_table->setFixedHeight(rows * setRowHeight() + 2 * m_table->frameWidth());
 }
 
 void SSDBGrid::setColumnTitles(const QStringList &titles)

@@ -59,7 +59,8 @@ signals:
     void RowLoaded(int row);
 
 private:
-    void setRowHeight();
+    // Sets the rows' height from the font; returns it.
+    int setRowHeight();
 
     struct StyleSet
     {
