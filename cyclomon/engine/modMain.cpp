@@ -2,6 +2,7 @@
 
 #include "Services.h"
 #include "folders/SpecialFolders.h"
+#include "modHelp.h"
 
 namespace modMain {
 
@@ -16,6 +17,7 @@ QString gsSettingsDir;
 QString gsSystemDataDir;
 QString gsDefaultDataDir;
 QString gsHelpFile;
+int32_t giHelpContextID = 0;
 QString gsUSBLinkFile = QStringLiteral("$$USBLink.dat");
 QString gsShockLogFile;
 bool gbOpenedFromCommandLine = false;
@@ -107,6 +109,12 @@ void InitProgramFolders()
         return services::TestKind { gTestSetup.ShockTestEnabled, gTestSetup.UseTempMod };
     };
     context.testDir = [] { return gsTestDir; };
+}
+
+void ShowHelpTopic(int32_t topic)
+{
+    giHelpContextID = topic;
+    modHelp::ShowHelpTopic(gsHelpFile, topic);
 }
 
 } // namespace modMain

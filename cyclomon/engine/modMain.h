@@ -32,6 +32,7 @@ extern QString gsSettingsDir;   // data root with the INI files and logs, ends i
 extern QString gsSystemDataDir; // gsSettingsDir + "Data/", holds SetupDef/
 extern QString gsDefaultDataDir; // where new tests go (Cyclomon.ini), ends in "/"
 extern QString gsHelpFile;      // gsAppPath + "/Cyclomon.chm"
+extern int32_t giHelpContextID; // the help topic the latest Help button or menu item opened
 extern QString gsUSBLinkFile;   // "$$USBLink.dat", a name in gsSettingsDir
 extern QString gsShockLogFile;  // gsSettingsDir + "$$ShockCommLog.txt"
 extern bool gbOpenedFromCommandLine;
@@ -43,6 +44,10 @@ extern int32_t glngScreenHeight; // twips
 // and test-folder lookups see the loaded test. Start-up calls it before anything reads them;
 // tests call it after pointing the data root at their own folder.
 void InitProgramFolders();
+
+// What every Help button and help menu item does: stores the topic number in giHelpContextID
+// and opens that topic of gsHelpFile.
+void ShowHelpTopic(int32_t topic);
 
 // --- Settings kept in Cyclomon.ini ----------------------------------------------------------
 extern int32_t giMainTop;  // main window position, twips (32 bits: two screens or 4K)

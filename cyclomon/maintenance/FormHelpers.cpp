@@ -1,8 +1,5 @@
 #include "FormHelpers.h"
 
-#include "modHelp.h"
-#include "modMain.h"
-
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPalette>
@@ -69,7 +66,5 @@ void InstallKeyPreview(QWidget *form, std::function<bool(int keyCode)> handler)
     for (QWidget *child : form->findChildren<QWidget *>())
         child->installEventFilter(filter);
 }
-
-void ShowHelp(int32_t topic) { modHelp::ShowHelpTopic(modMain::gsHelpFile, topic); }
 
 } // namespace maintenance

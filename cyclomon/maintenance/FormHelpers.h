@@ -24,7 +24,4 @@ void CenterOverMainWindow(QWidget *form, const QWidget *mainWindow);
 // and returns true for a key it acted on.
 void InstallKeyPreview(QWidget *form, std::function<bool(int keyCode)> handler);
 
-// Opens a help topic of the program's help.
-void ShowHelp(int32_t topic);
-
 } // namespace maintenance

@@ -81,6 +81,6 @@ void frmSystemAcrobatInstallPrompt::ChkBoxRemindAgain_Click()
     ChkBoxRemindAgain->setChecked(false);
 }
 
-void frmSystemAcrobatInstallPrompt::CmdBtnAdobeInstallHelp_Click() { maintenance::ShowHelp(kHelpTopic); }
+void frmSystemAcrobatInstallPrompt::CmdBtnAdobeInstallHelp_Click() { modMain::ShowHelpTopic(kHelpTopic); }
 
 void frmSystemAcrobatInstallPrompt::CmdBtnClose_Click() { done(QDialog::Rejected); }

@@ -202,4 +202,4 @@ void frmSystemBackupData::cmdBtnOK_Click()
 
 void frmSystemBackupData::cmdBtnCancel_Click() { done(QDialog::Rejected); }
 
-void frmSystemBackupData::btnHelp_Click() { maintenance::ShowHelp(kHelpTopic); }
+void frmSystemBackupData::btnHelp_Click() { modMain::ShowHelpTopic(kHelpTopic); }

@@ -105,4 +105,4 @@ void frmSystemCalibrationStatus::Timer1_Timer()
 
 void frmSystemCalibrationStatus::BtnOK_Click() { done(QDialog::Accepted); }
 
-void frmSystemCalibrationStatus::btnHelp_Click() { maintenance::ShowHelp(kHelpTopic); }
+void frmSystemCalibrationStatus::btnHelp_Click() { modMain::ShowHelpTopic(kHelpTopic); }

@@ -107,4 +107,4 @@ void frmSystemEDDocumentation::CmdBtnView_Click()
 
 void frmSystemEDDocumentation::CmdBtnClose_Click() { done(QDialog::Rejected); }
 
-void frmSystemEDDocumentation::CmdBtnManualViewerHelp_Click() { maintenance::ShowHelp(kHelpTopic); }
+void frmSystemEDDocumentation::CmdBtnManualViewerHelp_Click() { modMain::ShowHelpTopic(kHelpTopic); }

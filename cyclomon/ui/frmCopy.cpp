@@ -2,10 +2,10 @@
 
 #include "DialogControls.h"
 #include "modMain.h"
+#include "modUI.h"
 #include "modTest.h"
 
 #include "modBrowseForFolder.h"
-#include "modHelp.h"
 #include "modUtils.h"
 
 #include <QHBoxLayout>
@@ -108,5 +108,5 @@ void frmCopy::cmdBtnCancel_Click()
 
 void frmCopy::btnHelp_Click()
 {
-    modHelp::ShowHelpTopic(modMain::gsHelpFile, kHelpTopic);
+    modUI::ShowHelpTopic(kHelpTopic);
 }

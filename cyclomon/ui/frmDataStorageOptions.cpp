@@ -3,9 +3,9 @@
 #include "modIO_Ini.h"
 #include "DialogControls.h"
 #include "modMain.h"
+#include "modUI.h"
 
 #include "modBrowseForFolder.h"
-#include "modHelp.h"
 #include "modUtils.h"
 
 #include <QDir>
@@ -163,5 +163,5 @@ void frmDataStorageOptions::BtnCancel_Click()
 
 void frmDataStorageOptions::btnHelp_Click()
 {
-    modHelp::ShowHelpTopic(modMain::gsHelpFile, kHelpTopic);
+    modUI::ShowHelpTopic(kHelpTopic);
 }

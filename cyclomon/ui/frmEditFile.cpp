@@ -3,11 +3,11 @@
 #include "modIO_Setup.h"
 #include "DialogControls.h"
 #include "modMain.h"
+#include "modUI.h"
 
 #include "Services.h"
 #include "ui/VbColor.h"
 #include "updown/widgets/UpDown.h"
-#include "modHelp.h"
 #include "modUtils.h"
 #include "vb.h"
 
@@ -421,7 +421,7 @@ void frmEditFile::cmdBtnCancel_Click()
 
 void frmEditFile::btnHelp_Click()
 {
-    modHelp::ShowHelpTopic(modMain::gsHelpFile, kHelpTopic);
+    modUI::ShowHelpTopic(kHelpTopic);
 }
 
 // The dialog's own progress text, drawn at once.

@@ -4,7 +4,6 @@
 
 #include "Services.h"
 #include "VbError.h"
-#include "modHelp.h"
 #include "modUtils.h"
 #include "updown/widgets/UpDown.h"
 
@@ -14,14 +13,6 @@
 #include <QWidget>
 
 namespace modUI {
-
-int32_t giHelpContextID = 0;
-
-void ShowHelpTopic(int32_t topic)
-{
-    giHelpContextID = topic;
-    modHelp::ShowHelpTopic(modMain::gsHelpFile, topic);
-}
 
 // Sets the window's caption to the program's title with the sub-title.
 void SetFormTitle(QWidget &form, const QString &subTitle)

@@ -6,6 +6,7 @@
 // (SendStatus) is the engine's routine of the same module, which reaches the main window through
 // the installed operator interface.
 
+#include "modMain.h"
 #include "modUI_Engine.h"
 
 #include <QString>
@@ -51,11 +52,10 @@ bool ShowFormModal(const QString &name);
 // The dialogs ShowFormModal knows; each joins with its window.
 void SetModalForm(const QString &name, std::function<void()> show);
 
-// The help topic the latest Help button asked for.
-extern int32_t giHelpContextID;
-// What every Help button does: stores the window's topic number and opens that topic of the
-// program's help file.
-void ShowHelpTopic(int32_t topic);
+// The help topic the latest Help button asked for, and the routine every Help button calls:
+// the engine's, so the result views and the maintenance windows below the shell share them.
+using modMain::giHelpContextID;
+using modMain::ShowHelpTopic;
 
 // Sets the window's caption: "Norvane Cyclomon v<major>.<minor>.<revision>", with " - " and the
 // sub-title when there is one.

@@ -4,7 +4,6 @@
 #include "grid/widgets/SSDBGrid.h"
 
 #include "Services.h"
-#include "modHelp.h"
 #include "modUtils.h"
 
 #include "modIO_Setup.h"
@@ -155,7 +154,7 @@ void CriteriaViewer::CmdExit_Click() { close(); }
 
 void CriteriaViewer::CmdHelp_Click()
 {
-    modHelp::ShowHelpTopic(modMain::gsHelpFile, m_kind.helpTopic);
+    modMain::ShowHelpTopic(m_kind.helpTopic);
 }
 
 void CriteriaViewer::keyPressEvent(QKeyEvent *event)

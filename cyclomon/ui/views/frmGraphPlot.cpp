@@ -9,7 +9,6 @@
 
 #include "Services.h"
 #include "VbError.h"
-#include "modHelp.h"
 #include "modUtils.h"
 
 #include "modMain.h"
@@ -400,7 +399,7 @@ bool frmGraphPlot::SaveImage(int16_t iImgType, bool bNegative, const QString &sN
 
 void frmGraphPlot::CmdHelp_Click()
 {
-    modHelp::ShowHelpTopic(modMain::gsHelpFile, m_helpContextID);
+    modMain::ShowHelpTopic(m_helpContextID);
 }
 
 // Unloads the window; its next use loads it again.
