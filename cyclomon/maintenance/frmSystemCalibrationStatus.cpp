@@ -38,6 +38,8 @@ frmSystemCalibrationStatus::frmSystemCalibrationStatus(QWidget *owner)
         field->setFrameShadow(QFrame::Sunken);
         field->setMinimumWidth(110);
         field->setAlignment(Qt::AlignCenter);
+        // The date is whatever the calibration left in Cyclomon.ini.
+        field->setTextFormat(Qt::PlainText);
         maintenance::SetBackColor(field, 0xFFFFFF);
     }
     btnHelp->setToolTip(QStringLiteral("Press for help"));

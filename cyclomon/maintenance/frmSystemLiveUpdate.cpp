@@ -48,6 +48,8 @@ frmSystemLiveUpdate::frmSystemLiveUpdate(QWidget *owner)
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer2->setObjectName(QStringLiteral("Timer2"));
 
+    // The message may carry the server's own words (its reason phrase), never markup.
+    Text1->setTextFormat(Qt::PlainText);
     Text1->setWordWrap(true);
     Text1->setFrameShape(QFrame::Panel);
     Text1->setFrameShadow(QFrame::Sunken);

@@ -48,6 +48,8 @@ frmSystemTips::frmSystemTips(QWidget *mainWindow)
     heading.setBold(true);
     heading.setPointSizeF(heading.pointSizeF() * 1.4);
     TextDidYouKnow->setFont(heading);
+    // A tip is a line of a file, shown as written.
+    TextTips->setTextFormat(Qt::PlainText);
     TextTips->setWordWrap(true);
     TextTips->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     TextTips->setMinimumHeight(110);

@@ -125,6 +125,8 @@ void frmSetup::BuildControls()
     QFont bold = lblTestName->font();
     bold.setBold(true);
     lblTestName->setFont(bold);
+    // The test name is the operator's text, never markup.
+    lblTestName->setTextFormat(Qt::PlainText);
 
     // Test Setup
     FrameTestSetup = new QGroupBox(QStringLiteral("Test Setup"), this);

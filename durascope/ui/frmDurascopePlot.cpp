@@ -97,6 +97,8 @@ frmDurascopePlot::frmDurascopePlot(QWidget *parent)
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setStyleSheet(QStringLiteral("color: #c00000;"));
     Label1->setVisible(false);
+    // A warning may carry the text of an error from the data, shown as written.
+    Label1->setTextFormat(Qt::PlainText);
 
     connect(CmdExit, &QPushButton::clicked, this, &frmDurascopePlot::CmdExit_Click);
     connect(CmdPrint, &QPushButton::clicked, this, &frmDurascopePlot::CmdPrint_Click);

@@ -91,8 +91,11 @@ void TestHttpsServer::serve(QSslSocket *socket)
         const TestReply reply = m_replies.value(path, TestReply { 404, "not found", TestReply::Kind::Whole });
         if (reply.kind == TestReply::Kind::Stall)
             return;
-        QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status)
-            + (reply.status == 200 ? " OK" : reply.status == 302 ? " Found" : " Error") + "\r\nContent-Type: application/octet-stream"
+        QByteArray reason = reply.reason;
+        if (reason.isEmpty())
+            reason = reply.status == 200 ? "OK" : reply.status == 302 ? "Found" : "Error";
+        QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reason
+            + "\r\nContent-Type: application/octet-stream"
             + (reply.location.isEmpty() ? QByteArray() : "\r\nLocation: " + reply.location)
             + "\r\nContent-Length: " + QByteArray::number(reply.body.size())
             + "\r\nConnection: close\r\n\r\n";

@@ -47,6 +47,7 @@ struct TestReply
     QByteArray body;
     Kind kind = Kind::Whole;
     QByteArray location; // a redirect's target
+    QByteArray reason;   // the status line's reason phrase; "" for the usual one
 };
 
 class TestHttpsServer : public QObject

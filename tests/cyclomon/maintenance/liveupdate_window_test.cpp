@@ -3,6 +3,8 @@
 #include "MaintenanceFixture.h"
 #include "TestServer.h"
 
+#include "common/ShowsAsWritten.h"
+
 #include "frmSystemLiveUpdate.h"
 
 #include "download/Download.h"
@@ -189,6 +191,18 @@ TEST_F(LiveUpdateWindow, AFailedCheckSaysWhyAndLeavesOnlyCancel)
         EXPECT_FALSE(window->isVisible());
     }
     EXPECT_TRUE(untrusted.requests().isEmpty()); // refused before any request was sent
+}
+
+// The server's reason phrase reaches the message as the server wrote it, never as markup.
+TEST_F(LiveUpdateWindow, MarkupInTheServersReasonIsShownAsWritten)
+{
+    TestReply refusal { 503, "busy" };
+    refusal.reason = "<h1>Big</h1><img src=\"https://127.0.0.1:1/x.png\">";
+    server->setReply(kPagePath, refusal);
+    window->CheckForUpdate();
+    EXPECT_TRUE(text().contains("503")) << text().toStdString();
+    EXPECT_TRUE(text().contains(QString::fromLatin1(refusal.reason))) << text().toStdString();
+    EXPECT_TRUE(ShowsAsWritten(*window->Text1));
 }
 
 TEST_F(LiveUpdateWindow, ARedirectIsFollowedOnlyToAnotherHttpsAddress)

@@ -8,6 +8,8 @@
 #include "frmSystemSoftwareUpdate.h"
 #include "frmSystemTips.h"
 
+#include "common/ShowsAsWritten.h"
+
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -124,6 +126,24 @@ TEST_F(Tips, AShortLineEndsTheTipsAndAMissingFileShowsNothing)
     w.show();
     EXPECT_TRUE(w.TextTips->text().isEmpty());
     EXPECT_TRUE(messages.texts().isEmpty());
+}
+
+// A tip and a calibration date come from files: markup in them is shown as written.
+TEST_F(Tips, MarkupInATipOrTheCalibrationDateIsShownAsWritten)
+{
+    const QString tip = "<h1>Big</h1> tips <img src=\"/etc/x.png\"> & <b>bold</b>";
+    tips(tip.toUtf8() + "\r\nSecond tip\r\n");
+    modMain::giLastTip = 1;
+    frmSystemTips w;
+    w.show();
+    EXPECT_EQ(shown(w), tip);
+    EXPECT_TRUE(ShowsAsWritten(*w.TextTips));
+
+    modMain::gsCalibrationDate = "<h1>03/15/2023";
+    frmSystemCalibrationStatus status;
+    status.show();
+    EXPECT_EQ(status.TextLastCalibrationFld->text(), "<h1>03/15/2023");
+    EXPECT_TRUE(ShowsAsWritten(*status.TextLastCalibrationFld));
 }
 
 class Documentation : public MaintenanceTest

@@ -3,6 +3,7 @@
 // Cancel and Save as Template.
 
 #include "Screenshot.h"
+#include "common/ShowsAsWritten.h"
 #include "SetupFixture.h"
 #include "frmNewTemplate.h"
 #include "frmNewTestSelection.h"
@@ -40,6 +41,22 @@ tSetup demoSetup(const QString &name)
 }
 
 } // namespace
+
+// A test name comes from the operator or a setup file's name (a Linux file name may hold "<"):
+// markup in it is shown as written, not rendered.
+TEST_F(SetupDialog, TheTestNameIsShownAsWritten)
+{
+    for (const QString name : { "<h1>Big", "<b>bold</b> & <i>more", "a<br>b", "<img src=\"x.png\">" }) {
+        SCOPED_TRACE(name.toStdString());
+        newTest(QStringLiteral("Board1"));
+        modMain::gTestSetup.TestName = name;
+        frmSetup &d = setupforms::Setup();
+        d.show();
+        EXPECT_EQ(d.lblTestName->text(), QStringLiteral("Test Name:   ") + name);
+        EXPECT_TRUE(ShowsAsWritten(*d.lblTestName));
+        d.hide();
+    }
+}
 
 TEST_F(SetupDialog, NewTestShowsTheDefaults)
 {
