@@ -169,8 +169,10 @@ void frmSystemLiveUpdate::reject()
         cmdBtnCancel_Click();
 }
 
-// One transfer from the update server into a file of the update folder.
-bool frmSystemLiveUpdate::fetch(const QString &path, const QString &target, QString &error)
+// One transfer from the update server into a file of the update folder, within its size and
+// its time.
+bool frmSystemLiveUpdate::fetch(
+    const QString &path, const QString &target, qint64 maxBytes, int deadlineMs, QString &error)
 {
     QUrl base;
     if (!modLiveUpdate::okServerUrl(modMain::gsUpdateServer, base, error))
@@ -178,7 +180,7 @@ bool frmSystemLiveUpdate::fetch(const QString &path, const QString &target, QStr
     QDir().mkpath(modLiveUpdate::UpdateFolder());
     QUrl url = base;
     url.setPath(path);
-    return m_download->fetch(url, target, error);
+    return m_download->fetch(url, target, error, { maxBytes, deadlineMs });
 }
 
 void frmSystemLiveUpdate::CheckForUpdate()
@@ -190,7 +192,8 @@ void frmSystemLiveUpdate::CheckForUpdate()
 
     const QString pagePath = modLiveUpdate::UpdateFolder() + QStringLiteral("Cyclomon_Version.htm");
     QString error;
-    const bool fetched = fetch(QString::fromLatin1(modLiveUpdate::kVersionPagePath), pagePath, error);
+    const bool fetched = fetch(QString::fromLatin1(modLiveUpdate::kVersionPagePath), pagePath,
+        modLiveUpdate::limits().versionPageBytes, modLiveUpdate::limits().versionPageMs, error);
     if (m_closeRequested) {
         stopClock();
         done(QDialog::Rejected);
@@ -203,7 +206,9 @@ void frmSystemLiveUpdate::CheckForUpdate()
     if (fetched && !page.open(QIODevice::ReadOnly)) {
         error = page.errorString();
     }
-    if (!error.isEmpty() || !fetched) {
+    // A page cut off at its size limit is as invalid as one stored whole at 300 bytes or more.
+    const bool tooLarge = !fetched && m_download->wasTooLarge();
+    if (!tooLarge && (!error.isEmpty() || !fetched)) {
         // The window can still be left with Cancel.
         stopClock();
         setStatus(QStringLiteral("Idle"));
@@ -212,7 +217,7 @@ void frmSystemLiveUpdate::CheckForUpdate()
             + error + QStringLiteral(". Press 'Cancel' to continue running the current version."));
         return;
     }
-    if (page.size() >= modLiveUpdate::kMaxVersionPageBytes) {
+    if (tooLarge || page.size() >= modLiveUpdate::kMaxVersionPageBytes) {
         Text1->setText(QStringLiteral("Invalid update file received from the Norvane update server! "
                                       "Press 'OK' to continue running the current version."));
         setMode(QStringLiteral("OK"), true, false);
@@ -249,7 +254,8 @@ void frmSystemLiveUpdate::DownloadUpdate()
     startClock();
     const QString name = modLiveUpdate::ArchiveName(msUpdateVersion);
     Text1->setText(QStringLiteral("File Download in progress. Please wait!"));
-    setMode(QStringLiteral("OK"), false, false);
+    // Cancel stays, so that the start-up checks can be left whatever the server does.
+    setMode(QStringLiteral("OK"), false, true);
     setStatus(QStringLiteral("Downloading....."));
 
     QString error;
@@ -258,14 +264,19 @@ void frmSystemLiveUpdate::DownloadUpdate()
         error = QStringLiteral("the update version \"%1\" is no version number").arg(msUpdateVersion);
     else
         fetched = fetch(QString::fromLatin1(modLiveUpdate::kArchiveFolderPath) + name,
-            modLiveUpdate::UpdateFolder() + name, error);
+            modLiveUpdate::UpdateFolder() + name, modLiveUpdate::limits().archiveBytes,
+            modLiveUpdate::limits().archiveMs, error);
     stopClock();
+    if (m_closeRequested) {
+        done(QDialog::Rejected);
+        return;
+    }
     setStatus(QStringLiteral("Idle"));
     if (!fetched) {
         Text1->setText(QStringLiteral("The update file could not be downloaded from the Norvane "
                                       "update server: ")
             + error + QStringLiteral(". Press 'OK' to continue running the current version."));
-        CmdBtnMode->setEnabled(true);
+        setMode(QStringLiteral("OK"), true, false);
         return;
     }
     Text1->setText(QStringLiteral("Update File Download Complete! Press 'OK' to exit Cyclomon and "

@@ -52,7 +52,8 @@ private:
     void startClock();
     void stopClock();
     void setMode(const QString &caption, bool modeEnabled, bool cancelEnabled);
-    bool fetch(const QString &path, const QString &target, QString &error);
+    bool fetch(const QString &path, const QString &target, qint64 maxBytes, int deadlineMs,
+        QString &error);
 
     QString msCurrentVersion;
     QString msUpdateVersion;

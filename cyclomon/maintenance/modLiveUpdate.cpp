@@ -29,6 +29,12 @@ void deleteFilesEndingIn(const QStringList &endings)
 
 } // namespace
 
+Limits &limits()
+{
+    static Limits l;
+    return l;
+}
+
 QString CurrentVersionText()
 {
     const auto &ctx = services::context();

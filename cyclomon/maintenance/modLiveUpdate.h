@@ -18,6 +18,17 @@ inline constexpr char kArchiveFolderPath[] = "/wp-content/downloads/";
 // A stored version page is read only below this size.
 constexpr qint64 kMaxVersionPageBytes = 300;
 
+// What each of the update's transfers may take, so that a server that drips its bytes or sends
+// without end can neither hold the start-up checks nor fill the disk; tests lower them.
+struct Limits
+{
+    qint64 versionPageBytes = 64 * 1024;
+    int versionPageMs = 60 * 1000;
+    qint64 archiveBytes = qint64(256) * 1024 * 1024;
+    int archiveMs = 60 * 60 * 1000;
+};
+Limits &limits();
+
 // The running program's version: major, minor and revision joined by ".".
 QString CurrentVersionText();
 // 100 x c1 + 10 x c3 + c5 of the text's first, third and fifth characters; a character that is

@@ -6,10 +6,12 @@
 #include <QNetworkRequest>
 #include <QSaveFile>
 #include <QSslConfiguration>
+#include <QTimer>
 
 namespace platform {
 
 namespace {
+constexpr qint64 kReadAheadBytes = 256 * 1024;
 int g_defaultTimeoutMs = 30000;
 QList<QSslCertificate> g_defaultCas;
 } // namespace
@@ -44,9 +46,11 @@ void Download::abort()
 }
 
 // Fetches one address into a file, whole or not at all.
-bool Download::fetch(const QUrl &url, const QString &targetPath, QString &error)
+bool Download::fetch(
+    const QUrl &url, const QString &targetPath, QString &error, const TransferLimits &limits)
 {
     error.clear();
+    m_tooLarge = false;
     if (isRunning()) {
         error = QStringLiteral("another transfer is still running");
         return false;
@@ -81,26 +85,48 @@ bool Download::fetch(const QUrl &url, const QString &targetPath, QString &error)
     m_aborted = false;
     QNetworkReply *reply = m_manager->get(request);
     m_reply = reply;
+    // Qt reads no further ahead of us than this, so a body past its limit is never held whole.
+    reply->setReadBufferSize(kReadAheadBytes);
     bool writeFailed = false;
+    bool deadlinePassed = false;
     qint64 received = 0;
-    connect(reply, &QNetworkReply::readyRead, this, [&] {
-        if (!reply->isOpen())
-            return;
-        const QByteArray chunk = reply->readAll();
+    // Takes what has arrived into the file; false once the transfer has to end.
+    const auto take = [&](const QByteArray &chunk) {
+        if (writeFailed || m_tooLarge || chunk.isEmpty())
+            return !writeFailed && !m_tooLarge;
         received += chunk.size();
-        if (!writeFailed && file.write(chunk) != chunk.size()) {
+        if (limits.maxBytes > 0 && received > limits.maxBytes)
+            m_tooLarge = true;
+        else if (file.write(chunk) != chunk.size())
             writeFailed = true;
+        return !writeFailed && !m_tooLarge;
+    };
+    connect(reply, &QNetworkReply::metaDataChanged, this, [&] {
+        const QVariant declared = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (limits.maxBytes > 0 && declared.isValid() && declared.toLongLong() > limits.maxBytes) {
+            m_tooLarge = true;
             reply->abort();
         }
     });
+    connect(reply, &QNetworkReply::readyRead, this, [&] {
+        if (reply->isOpen() && !take(reply->readAll()))
+            reply->abort();
+    });
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    connect(&deadline, &QTimer::timeout, this, [&] {
+        deadlinePassed = true;
+        reply->abort();
+    });
+    if (limits.deadlineMs > 0)
+        deadline.start(limits.deadlineMs);
     QEventLoop loop;
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     if (!reply->isFinished())
         loop.exec();
-    const QByteArray rest = reply->isOpen() ? reply->readAll() : QByteArray();
-    received += rest.size();
-    if (!writeFailed && !rest.isEmpty() && file.write(rest) != rest.size())
-        writeFailed = true;
+    deadline.stop();
+    if (reply->isOpen())
+        take(reply->readAll());
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
@@ -112,8 +138,12 @@ bool Download::fetch(const QUrl &url, const QString &targetPath, QString &error)
 
     if (writeFailed)
         error = QStringLiteral("%1 cannot be written: %2").arg(targetPath, file.errorString());
+    else if (m_tooLarge)
+        error = QStringLiteral("the server's answer is larger than %1 bytes").arg(limits.maxBytes);
     else if (m_aborted)
         error = QStringLiteral("the transfer was cancelled");
+    else if (deadlinePassed)
+        error = QStringLiteral("the transfer did not end within %1 s").arg(limits.deadlineMs / 1000.0);
     else if (failure == QNetworkReply::OperationCanceledError)
         error = QStringLiteral("the server did not answer within %1 s").arg(m_timeoutMs / 1000.0);
     else if (failure != QNetworkReply::NoError)

@@ -5,6 +5,9 @@
 #include <QProcess>
 #include <QSslConfiguration>
 #include <QSslSocket>
+#include <QTimer>
+
+#include <memory>
 
 TestPki::TestPki()
 {
@@ -94,14 +97,60 @@ void TestHttpsServer::serve(QSslSocket *socket)
         QByteArray reason = reply.reason;
         if (reason.isEmpty())
             reason = reply.status == 200 ? "OK" : reply.status == 302 ? "Found" : "Error";
+        const qint64 length = reply.kind == TestReply::Kind::Endless ? reply.declaredLength : reply.body.size();
         QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reason
             + "\r\nContent-Type: application/octet-stream"
             + (reply.location.isEmpty() ? QByteArray() : "\r\nLocation: " + reply.location)
-            + "\r\nContent-Length: " + QByteArray::number(reply.body.size())
+            + (length < 0 ? QByteArray() : "\r\nContent-Length: " + QByteArray::number(length))
             + "\r\nConnection: close\r\n\r\n";
+        switch (reply.kind) {
+        case TestReply::Kind::Drip:
+            socket->write(head);
+            drip(socket, reply.body, reply.dripMs);
+            return;
+        case TestReply::Kind::Endless:
+            socket->write(head);
+            pour(socket);
+            return;
+        default:
+            break;
+        }
         const QByteArray body
             = reply.kind == TestReply::Kind::Short ? reply.body.left(reply.body.size() / 2) : reply.body;
+        m_bodyBytesSent += body.size();
         socket->write(head + body);
         socket->disconnectFromHost();
     });
+}
+
+// Sends the body one byte at a time, each after a pause shorter than any transfer time-out.
+void TestHttpsServer::drip(QSslSocket *socket, const QByteArray &body, int intervalMs)
+{
+    auto *timer = new QTimer(socket);
+    auto sent = std::make_shared<qsizetype>(0);
+    connect(timer, &QTimer::timeout, socket, [this, socket, timer, body, sent] {
+        if (*sent >= body.size()) {
+            timer->stop();
+            socket->disconnectFromHost();
+            return;
+        }
+        socket->write(body.mid((*sent)++, 1));
+        ++m_bodyBytesSent;
+    });
+    timer->start(intervalMs);
+}
+
+// Keeps the connection's send buffer filled for as long as the client reads.
+void TestHttpsServer::pour(QSslSocket *socket)
+{
+    const QByteArray chunk(64 * 1024, 'x');
+    const auto top = [this, socket, chunk] {
+        while (socket->state() == QAbstractSocket::ConnectedState
+            && socket->encryptedBytesToWrite() + socket->bytesToWrite() < 4 * chunk.size()) {
+            socket->write(chunk);
+            m_bodyBytesSent += chunk.size();
+        }
+    };
+    connect(socket, &QSslSocket::encryptedBytesWritten, socket, top);
+    top();
 }

@@ -38,7 +38,10 @@ private:
 // What the server answers for one path.
 struct TestReply
 {
-    enum class Kind { Whole, Stall, Short };
+    // Whole: the body; Stall: nothing at all; Short: half the body, then the end; Drip: the
+    // body one byte every dripMs; Endless: bytes until the client leaves, with declaredLength
+    // as the stated length (none when negative).
+    enum class Kind { Whole, Stall, Short, Drip, Endless };
     TestReply(int s = 200, QByteArray b = QByteArray(), Kind k = Kind::Whole, QByteArray l = QByteArray())
         : status(s), body(std::move(b)), kind(k), location(std::move(l))
     {
@@ -48,6 +51,8 @@ struct TestReply
     Kind kind = Kind::Whole;
     QByteArray location; // a redirect's target
     QByteArray reason;   // the status line's reason phrase; "" for the usual one
+    int dripMs = 100;
+    qint64 declaredLength = -1;
 };
 
 class TestHttpsServer : public QObject
@@ -61,12 +66,17 @@ public:
     void setReply(const QString &path, const TestReply &reply) { m_replies[path] = reply; }
     // The paths asked for, in order.
     const QStringList &requests() const { return m_requests; }
+    // The body bytes sent so far, over all answers.
+    qint64 bodyBytesSent() const { return m_bodyBytesSent; }
 
 private:
     void serve(QSslSocket *socket);
+    void drip(QSslSocket *socket, const QByteArray &body, int intervalMs);
+    void pour(QSslSocket *socket);
 
     QSslServer m_server;
     QMap<QString, TestReply> m_replies;
     QStringList m_requests;
     QList<QSslSocket *> m_stalled;
+    qint64 m_bodyBytesSent = 0;
 };

@@ -6,6 +6,7 @@
 #include "common/ShowsAsWritten.h"
 
 #include "frmSystemLiveUpdate.h"
+#include "modLiveUpdate.h"
 
 #include "download/Download.h"
 
@@ -46,6 +47,7 @@ protected:
     {
         window.reset();
         server.reset();
+        modLiveUpdate::limits() = modLiveUpdate::Limits();
         platform::Download::setDefaultCaCertificates({});
         platform::Download::setDefaultTransferTimeout(30000);
         MaintenanceTest::TearDown();
@@ -246,22 +248,36 @@ TEST_F(LiveUpdateWindow, TheCloseBoxIsRefusedWhileCancelIsDisabled)
 
 TEST_F(LiveUpdateWindow, AFailedArchiveDownloadSaysWhyAndLeavesNoFile)
 {
+    modLiveUpdate::limits().archiveBytes = 1024 * 1024;
+    modLiveUpdate::limits().archiveMs = 1000;
+    TestReply drip { 200, QByteArray(40, 'z'), TestReply::Kind::Drip };
+    drip.dripMs = 100; // never silent for the 0.4 s time-out
+    TestReply endless { 200, "", TestReply::Kind::Endless };
+    TestReply stated700MiB = endless;
+    stated700MiB.declaredLength = qint64(700) << 20;
     const struct {
         const char *name;
         TestReply reply;
         const char *reason;
+        qint64 maxSent;
     } cases[] = {
-        { "not found", { 404, "gone" }, "404" },
-        { "short body", { 200, QByteArray(4000, 'z'), TestReply::Kind::Short }, "" },
-        { "stalled", { 200, "", TestReply::Kind::Stall }, "did not answer" },
+        { "not found", { 404, "gone" }, "404", 4 },
+        { "short body", { 200, QByteArray(4000, 'z'), TestReply::Kind::Short }, "", 2000 },
+        { "stalled", { 200, "", TestReply::Kind::Stall }, "did not answer", 0 },
+        { "dripping", drip, "the transfer did not end within 1 s", 40 },
+        { "without end", endless, "the server's answer is larger than 1048576 bytes", 16 << 20 },
+        { "stated past the limit", stated700MiB, "the server's answer is larger than 1048576 bytes", 16 << 20 },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
+        server = std::make_unique<TestHttpsServer>(*pki);
+        modMain::gsUpdateServer = server->address();
         window = std::make_unique<frmSystemLiveUpdate>();
         window->show();
         page("Release Ver. 2.1.7");
         server->setReply("/wp-content/downloads/cyu217.zip", c.reply);
         window->CheckForUpdate();
+        const qint64 pageBytes = server->bodyBytesSent();
         window->DownloadUpdate();
         EXPECT_TRUE(text().startsWith("The update file could not be downloaded from the Norvane "
                                       "update server: "))
@@ -271,8 +287,72 @@ TEST_F(LiveUpdateWindow, AFailedArchiveDownloadSaysWhyAndLeavesNoFile)
         EXPECT_TRUE(modeEnabled());
         EXPECT_FALSE(cancelEnabled());
         EXPECT_EQ(status(), "Status: Idle");
-        // No partial archive for the next start to offer.
+        // No partial archive for the next start to offer, and no more of it was fetched than
+        // the limit and the buffers on the way hold.
         EXPECT_EQ(QDir(updateFolder()).entryList({ "*.zip*", "*cyu*" }, QDir::Files | QDir::Hidden),
             QStringList());
+        EXPECT_LE(server->bodyBytesSent() - pageBytes, c.maxSent);
     }
+}
+
+// A version page that drips or never ends: the check ends at its limits with the Part's answer,
+// a failed check for the time and an invalid page for the size, and nothing is kept of it.
+TEST_F(LiveUpdateWindow, AVersionPageIsCutOffAtItsTimeAndSize)
+{
+    modLiveUpdate::limits().versionPageMs = 1000;
+    TestReply drip { 200, "Release Ver. 2.1.7", TestReply::Kind::Drip };
+    drip.dripMs = 100;
+    TestReply endless { 200, "", TestReply::Kind::Endless };
+    TestReply stated300MiB = endless;
+    stated300MiB.declaredLength = qint64(300) << 20;
+    const struct {
+        const char *name;
+        TestReply reply;
+        const char *start;
+        bool kept;
+    } cases[] = {
+        { "dripping", drip, "The version information could not be downloaded from the Norvane "
+                            "update server: the transfer did not end within 1 s.", false },
+        { "without end", endless, "Invalid update file received", false },
+        { "stated 300 MiB", stated300MiB, "Invalid update file received", false },
+        { "64 KiB", { 200, QByteArray(64 * 1024, 'p') }, "Invalid update file received", true },
+        { "64 KiB and one byte", { 200, QByteArray(64 * 1024 + 1, 'p') }, "Invalid update file received", false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(updateFolder() + "Cyclomon_Version.htm");
+        server = std::make_unique<TestHttpsServer>(*pki);
+        modMain::gsUpdateServer = server->address();
+        window = std::make_unique<frmSystemLiveUpdate>();
+        window->show();
+        page(QByteArray());
+        server->setReply(kPagePath, c.reply);
+        window->CheckForUpdate();
+        EXPECT_TRUE(text().startsWith(c.start)) << text().toStdString();
+        EXPECT_EQ(QFile::exists(updateFolder() + "Cyclomon_Version.htm"), c.kept);
+        EXPECT_LE(server->bodyBytesSent(), qint64(16) << 20);
+        // Either way the window can be left.
+        EXPECT_TRUE(modeEnabled() || cancelEnabled());
+    }
+}
+
+// Cancel stays enabled while the archive comes, and ends the download and the window.
+TEST_F(LiveUpdateWindow, CancelEndsADownloadAndTheWindow)
+{
+    page("Release Ver. 2.1.7");
+    TestReply drip { 200, QByteArray(100, 'z'), TestReply::Kind::Drip };
+    drip.dripMs = 50;
+    server->setReply("/wp-content/downloads/cyu217.zip", drip);
+    window->CheckForUpdate();
+    bool cancelDuringDownload = false;
+    QTimer::singleShot(300, window.get(), [&] {
+        cancelDuringDownload = cancelEnabled();
+        window->cmdBtnCancel->click();
+    });
+    window->DownloadUpdate();
+    EXPECT_TRUE(cancelDuringDownload);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->result(), QDialog::Rejected);
+    EXPECT_EQ(QDir(updateFolder()).entryList({ "*.zip*", "*cyu*" }, QDir::Files | QDir::Hidden),
+        QStringList());
 }
