@@ -111,10 +111,16 @@ void frmSystemSoftwareInstall::CmdBtnYes_Click()
     QString reason;
     if (!modUpdateArchive::okLoadPublicKey(modUpdateArchive::PublicKeyPath(), key, reason)
         || !modUpdateArchive::okVerifyUnpacked(staging.path(), key,
-            modLiveUpdate::CurrentVersionText(), files, installer, reason)) {
+            modLiveUpdate::CurrentVersionText(), files, installer, m_InstallerDigest, reason)) {
         refuse(QStringLiteral("The update was not installed: ") + reason + QStringLiteral("."));
         return;
     }
+    // From here to the installer's start only this user may change the folder and the
+    // installer; the start checks both again.
+    constexpr QFileDevice::Permissions kOwnerOnly
+        = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    QFile::setPermissions(folder, kOwnerOnly);
+    QFile::setPermissions(staging.filePath(installer), kOwnerOnly);
     for (const QString &name : files) {
         const QString target = folder
             + (name == installer ? QString::fromLatin1(modUpdateArchive::kInstaller) : name);
@@ -126,9 +132,6 @@ void frmSystemSoftwareInstall::CmdBtnYes_Click()
             return;
         }
     }
-    const QString setup = folder + QString::fromLatin1(modUpdateArchive::kInstaller);
-    QFile::setPermissions(setup, QFile::permissions(setup) | QFileDevice::ExeOwner | QFileDevice::ReadOwner);
-
     modUtils::Pause(5.0f);
     m_Updating = true;
     hide();

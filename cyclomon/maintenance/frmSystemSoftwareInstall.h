@@ -18,6 +18,8 @@ public:
     // installer (<update folder>Setup.exe).
     bool Updating() const { return m_Updating; }
     void setUpdating(bool value) { m_Updating = value; }
+    // The installer's signed digest, which it must still have when it is started.
+    QString InstallerDigest() const { return m_InstallerDigest; }
 
     QGroupBox *FrameMain;
     QLabel *LabelBanner;
@@ -35,4 +37,5 @@ private:
     void refuse(const QString &message);
 
     bool m_Updating = false;
+    QString m_InstallerDigest;
 };

@@ -45,12 +45,21 @@ Outcome RunStartupChecks(QWidget *mainWindow)
             modIO::WriteCyclomonIni();
             const QString setup
                 = modLiveUpdate::UpdateFolder() + QString::fromLatin1(modUpdateArchive::kInstaller);
-            if (services::processes()->startDetached(setup, {}))
+            // The installer was checked when it was unpacked; what starts is checked again now,
+            // so that nothing put in its place since then runs.
+            QString reason;
+            if (!modUpdateArchive::okCheckInstaller(setup, install.InstallerDigest(), reason))
+                services::MsgBox(QStringLiteral("The installer was not started: %1. Cyclomon goes "
+                                                "on running the current version.")
+                                     .arg(reason),
+                    services::MsgButtons::OK, services::MsgIcon::Exclamation);
+            else if (services::processes()->startDetached(setup, {}))
                 return Outcome::EndForInstaller;
-            services::MsgBox(QStringLiteral("The installer %1 could not be started. Cyclomon goes "
-                                            "on running the current version.")
-                                 .arg(setup),
-                services::MsgButtons::OK, services::MsgIcon::Exclamation);
+            else
+                services::MsgBox(QStringLiteral("The installer %1 could not be started. Cyclomon "
+                                                "goes on running the current version.")
+                                     .arg(setup),
+                    services::MsgButtons::OK, services::MsgIcon::Exclamation);
         }
     }
 

@@ -7,7 +7,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace modUpdateArchive {
 
@@ -65,10 +73,12 @@ bool okParseManifest(const QByteArray &text, Manifest &manifest, QString &reason
 }
 
 bool okVerifyUnpacked(const QString &folder, const QByteArray &publicKey,
-    const QString &currentVersion, QStringList &files, QString &installer, QString &reason)
+    const QString &currentVersion, QStringList &files, QString &installer,
+    QString &installerDigest, QString &reason)
 {
     files.clear();
     installer.clear();
+    installerDigest.clear();
     const QDir dir(folder);
     QFile manifestFile(dir.filePath(QString::fromLatin1(kManifest)));
     QFile signatureFile(dir.filePath(QString::fromLatin1(kSignature)));
@@ -117,11 +127,68 @@ bool okVerifyUnpacked(const QString &folder, const QByteArray &publicKey,
             return false;
         }
         files << it.key();
-        if (it.key().compare(QLatin1String(kInstaller), Qt::CaseInsensitive) == 0)
+        if (it.key().compare(QLatin1String(kInstaller), Qt::CaseInsensitive) == 0) {
             installer = it.key();
+            installerDigest = it.value();
+        }
     }
     if (installer.isEmpty()) {
         reason = QStringLiteral("it holds no installer (%1)").arg(QLatin1String(kInstaller));
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// True when only this user (or the system) may change what the entry holds.
+bool ownedByUserAlone(const struct stat &st)
+{
+    return (st.st_uid == geteuid() || st.st_uid == 0) && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+} // namespace
+
+bool okCheckInstaller(const QString &path, const QString &signedDigest, QString &reason)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    struct stat st {};
+    if (lstat(QFile::encodeName(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        reason = QStringLiteral("the update folder %1 is missing").arg(folder);
+        return false;
+    }
+    if (!ownedByUserAlone(st)) {
+        reason = QStringLiteral("the update folder %1 may be changed by other users").arg(folder);
+        return false;
+    }
+    // The file read is the file that is opened: a link put in its place is not followed.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        reason = errno == ELOOP ? QStringLiteral("%1 is a link").arg(path)
+                                : QStringLiteral("%1 cannot be read: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
+    QFile file;
+    file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        reason = QStringLiteral("%1 is not a file").arg(path);
+        return false;
+    }
+    if (!ownedByUserAlone(st)) {
+        reason = QStringLiteral("%1 may be changed by other users").arg(path);
+        return false;
+    }
+    platform::signature::Sha256 sha;
+    while (!file.atEnd()) {
+        const QByteArray chunk = file.read(1 << 16);
+        if (chunk.isEmpty() && file.error() != QFileDevice::NoError) {
+            reason = QStringLiteral("%1 cannot be read: %2").arg(path, file.errorString());
+            return false;
+        }
+        sha.addData(chunk);
+    }
+    if (sha.hexDigest() != signedDigest) {
+        reason = QStringLiteral("%1 no longer matches its signed digest").arg(path);
         return false;
     }
     return true;

@@ -38,7 +38,14 @@ bool okParseManifest(const QByteArray &text, Manifest &manifest, QString &reason
 // the running one, every file listed with its digest and every listed file present, the
 // installer among them. On success `files` holds the names to install (the manifest's own two
 // files not among them) and `installer` the installer's name as unpacked.
+// `installerDigest` then holds the installer's signed digest, for the check at its start.
 bool okVerifyUnpacked(const QString &folder, const QByteArray &publicKey,
-    const QString &currentVersion, QStringList &files, QString &installer, QString &reason);
+    const QString &currentVersion, QStringList &files, QString &installer,
+    QString &installerDigest, QString &reason);
+
+// Checks the installer right before it is started: a file, not a link, of this user that no one
+// else may change, in a folder of this user that no one else may change, and still the signed
+// content. False with the reason otherwise.
+bool okCheckInstaller(const QString &path, const QString &signedDigest, QString &reason);
 
 } // namespace modUpdateArchive

@@ -14,6 +14,8 @@
 
 #include <QPushButton>
 
+#include <cstdio>
+
 namespace {
 
 class StartupChecks : public MaintenanceTest
@@ -135,8 +137,8 @@ protected:
         server->setReply("/wp-content/downloads/cyu217.zip", { 200, f.readAll() });
     }
     // Yes to the reminder; check, download and OK in the live update; Yes to the install, and
-    // Close when it refused.
-    void driveUpdate(ModalDriver &driver)
+    // Close when it refused; then whatever happens before the installer starts.
+    void driveUpdate(ModalDriver &driver, std::function<void()> meanwhile = {})
     {
         driver.then([](QWidget *w) { static_cast<frmSystemSoftwareUpdate *>(w)->CmdBtnYes->click(); });
         driver.then([](QWidget *w) {
@@ -145,12 +147,14 @@ protected:
             live->CmdBtnMode->click(); // Download!
             live->CmdBtnMode->click(); // OK
         });
-        driver.then([](QWidget *w) {
+        driver.then([meanwhile](QWidget *w) {
             auto *install = static_cast<frmSystemSoftwareInstall *>(w);
             install->CmdBtnYes->click();
             // A refused update leaves the window open, with Close.
             if (install->isVisible())
                 install->CmdBtnClose->click();
+            if (meanwhile)
+                meanwhile();
         });
     }
 
@@ -190,6 +194,58 @@ TEST_F(UpdateEndToEnd, ATamperedArchiveIsRefusedAndTheProgramGoesOn)
     EXPECT_EQ(driver.seen().last(), "frmSystemTips");
     EXPECT_FALSE(QFile::exists(updateFolder() + "Setup.exe"));
     EXPECT_FALSE(QFile::exists(updateFolder() + "cyu217.zip")); // Close deleted it
+}
+
+// Between its check at the unpacking and its start the installer is swapped, linked or opened to
+// other users: what would start is checked again, and nothing starts.
+TEST_F(UpdateEndToEnd, AnInstallerChangedBeforeItsStartDoesNotRun)
+{
+    const QByteArray script = "#!/bin/sh\n";
+    const auto setup = [this] { return updateFolder() + "Setup.exe"; };
+    const auto replace = [&](const QByteArray &content) {
+        QFile f(updateFolder() + "other");
+        f.open(QIODevice::WriteOnly);
+        f.write(content);
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        ASSERT_EQ(std::rename(QFile::encodeName(f.fileName()), QFile::encodeName(setup())), 0);
+    };
+    const struct {
+        const char *name;
+        std::function<void()> change;
+        QString reason;
+    } cases[] = {
+        { "swapped", [&] { replace("#!/bin/sh\nrm -rf ~\n"); }, "Setup.exe no longer matches its signed digest" },
+        { "a link to the signed content",
+            [&] {
+                QFile::rename(setup(), updateFolder() + "kept.exe");
+                QFile::link(updateFolder() + "kept.exe", setup());
+            },
+            "Setup.exe is a link" },
+        { "writable by the group",
+            [&] { QFile::setPermissions(setup(), QFile::permissions(setup()) | QFileDevice::WriteGroup); },
+            "Setup.exe may be changed by other users" },
+        { "a folder others may write",
+            [&] { QFile::setPermissions(updateFolder(), QFile::permissions(updateFolder()) | QFileDevice::WriteOther); },
+            "the update folder " + updateFolder().chopped(1) + " may be changed by other users" },
+        { "gone", [&] { QFile::remove(setup()); }, "Setup.exe cannot be read" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(updateFolder()).removeRecursively();
+        messages.clear();
+        modMain::gbUpdateStatus = true;
+        modMain::gsUpdateDate = daysAgo(120);
+        serveArchive(SignedUpdate(key, "2.1.7", { { "Setup.exe", script } }));
+        ModalDriver driver;
+        driveUpdate(driver, c.change);
+        EXPECT_EQ(modStartupChecks::RunStartupChecks(&main), modStartupChecks::Outcome::Continue);
+        EXPECT_TRUE(processes.starts().isEmpty());
+        ASSERT_EQ(messages.texts().size(), 1);
+        EXPECT_TRUE(messages.texts()[0].startsWith("The installer was not started: "))
+            << messages.texts()[0].toStdString();
+        EXPECT_TRUE(messages.texts()[0].contains(c.reason)) << messages.texts()[0].toStdString();
+    }
 }
 
 TEST_F(UpdateEndToEnd, AnInstallerThatCannotStartKeepsTheProgramRunning)
