@@ -71,6 +71,9 @@ void OpenFileDialog(bool bOpen, QString &sResult, QString &sFilter,
                     const QString &sDefaultPath = QString(), QObject *textBox = nullptr);
 // Opens a document or address with the program the desktop associates with it.
 void ShellExec(QObject *form, const QString &sFile);
+// Shows readme.txt of the program folder in the desktop's text viewer, or in Textora where the
+// desktop has none; a missing readme, or one that neither could open, is reported.
+void ShowReadme(const QString &sAppPath);
 // The folder of the system's own programs (the original's Windows folder).
 QString GetWinDir();
 // A special folder by the shell's number (35: common application data). Throws error 513 when

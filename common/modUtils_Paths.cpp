@@ -240,6 +240,22 @@ void ShellExec(QObject *form, const QString &sFile)
     }
 }
 
+void ShowReadme(const QString &sAppPath)
+{
+    const QString readme = sAppPath + QStringLiteral("/readme.txt");
+    if (!FileExists(readme)) {
+        ShowError(1, QString(), QStringLiteral("The file ") + readme + QStringLiteral(" could not be found."));
+        return;
+    }
+    if (services::processes()->openDocument(readme))
+        return;
+    // No desktop opener: the suite's own viewer shows text files as well.
+    const QString viewer = sAppPath + QStringLiteral("/textora");
+    if (FileExists(viewer) && services::processes()->startDetached(viewer, { readme }))
+        return;
+    ShowError(1, QString(), QStringLiteral("The file ") + readme + QStringLiteral(" could not be opened."));
+}
+
 QString GetWinDir() { return QStringLiteral("/usr/bin"); }
 
 QString GetSpecialFolder(int32_t lngFolderId)

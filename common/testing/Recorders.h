@@ -82,10 +82,12 @@ public:
     bool openDocument(const QString &document) override
     {
         m_documents.append(document);
-        return m_succeed;
+        return m_succeed && m_documentsOpen;
     }
     // What the next calls report.
     void setSucceed(bool succeed) { m_succeed = succeed; }
+    // False: the desktop has no opener for documents, while programs still start.
+    void setDocumentsOpen(bool open) { m_documentsOpen = open; }
     const QList<Start> &starts() const { return m_starts; }
     const QStringList &documents() const { return m_documents; }
 
@@ -93,6 +95,7 @@ private:
     QList<Start> m_starts;
     QStringList m_documents;
     bool m_succeed = true;
+    bool m_documentsOpen = true;
 };
 
 // Answers the common dialogs from a script: the next paths to choose ("" cancels), the folders

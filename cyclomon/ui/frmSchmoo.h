@@ -78,6 +78,8 @@ public:
     void mnuUtilsSysInfo_Click();
     void mnuHelpReadme_Click();
     void mnuHelpTips_Click();
+    // The about box of the splash, modal.
+    void mnuHelpAbout_Click();
 
     // --- Recent tests (frmSchmoo_RecentTests.cpp) ---
     void UpdateMenu();

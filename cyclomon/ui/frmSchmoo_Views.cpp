@@ -4,6 +4,7 @@
 // arguments apart, never through a command line built from text.
 #include "frmSchmoo.h"
 
+#include "Form.h"
 #include "modUI.h"
 
 #include "ResultViews.h"
@@ -91,15 +92,21 @@ void frmSchmoo::ConnectLaunchers()
         { mnuHelpWebpage, [this] { modUtils::ShellExec(this, kWebPage); } },
         { mnuHelpEmail, [this] { modUtils::ShellExec(this, kSupportMail); } },
         { mnuHelpTips, [this] { mnuHelpTips_Click(); } },
-        { mnuHelpAbout,
-            [] {
-                frmAbout about;
-                about.exec();
-            } },
+        { mnuHelpAbout, [this] { mnuHelpAbout_Click(); } },
     };
     for (const Launcher &launcher : launchers)
         connect(launcher.item, &QAction::triggered, this, launcher.run);
     connect(btnHelp, &QPushButton::clicked, this, [] { modUI::ShowHelpTopic(90); });
+}
+
+// The about box that served as the splash, with the title it was given then; a main window
+// shown without the splash gives it the title first.
+void frmSchmoo::mnuHelpAbout_Click()
+{
+    frmAbout &about = Form<frmAbout>::get();
+    if (about.msTitle.isEmpty())
+        about.setTitle(QStringLiteral("Cyclomon"));
+    about.exec();
 }
 
 // Inverts the flag; the item's check mark shows its new value.
@@ -205,17 +212,8 @@ void frmSchmoo::mnuUtilsSysInfo_Click()
         services::MsgButtons::OK, services::MsgIcon::None, QStringLiteral("System Information"));
 }
 
-// The readme of the program folder in the desktop's text viewer.
-void frmSchmoo::mnuHelpReadme_Click()
-{
-    const QString readme = modMain::gsAppPath + QStringLiteral("/readme.txt");
-    if (!modUtils::FileExists(readme)) {
-        modUtils::ShowError(1, QString(),
-            QStringLiteral("The file ") + readme + QStringLiteral(" could not be found."));
-        return;
-    }
-    services::processes()->openDocument(readme);
-}
+// The readme of the program folder.
+void frmSchmoo::mnuHelpReadme_Click() { modUtils::ShowReadme(modMain::gsAppPath); }
 
 // Switches the start-up tips; switched off, the tip window opens with its box unchecked so the
 // operator can switch them on again at once.

@@ -537,16 +537,6 @@ void frmDurascopeData::mnuUtilsEnableSounds_Click()
 
 void frmDurascopeData::mnuHelpContents_Click() { ShowHelp(10); }
 
-void frmDurascopeData::mnuHelpReadme_Click()
-{
-    const QString sReadme = gsAppPath + QLatin1String("/readme.txt");
-    if (modUtils::FileExists(sReadme)) {
-        // The desktop's text editor stands in for Notepad.
-        services::processes()->openDocument(sReadme);
-    } else {
-        modUtils::ShowError(1, QString(),
-            QLatin1String("The file ") + sReadme + QLatin1String(" could not be found."));
-    }
-}
+void frmDurascopeData::mnuHelpReadme_Click() { modUtils::ShowReadme(gsAppPath); }
 
 void frmDurascopeData::mnuHelpAbout_Click() { ShowSplash(); }

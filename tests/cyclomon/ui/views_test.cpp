@@ -2,6 +2,10 @@
 // through the process recorder, the folder and readme views, the switches and the help topics.
 #include "MainWindowFixture.h"
 
+#include "Services.h"
+#include "ui/frmAbout.h"
+#include "vb.h"
+
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -140,13 +144,59 @@ TEST_F(ViewsTest, ExplorerOpensTheTestFolderElseTheDefaultDataFolder)
 
 TEST_F(ViewsTest, ReadmeOpensWhenPresentElseSaysNotFound)
 {
+    const QString readme = dir.path("app/readme.txt");
     window->mnuHelpReadme->trigger();
-    EXPECT_EQ(messages.texts(),
-        QStringList { "The file " + dir.path("app/readme.txt") + " could not be found." });
+    EXPECT_EQ(messages.texts(), QStringList { "The file " + readme + " could not be found." });
     EXPECT_TRUE(processes.documents().isEmpty());
     install("readme.txt");
     window->mnuHelpReadme->trigger();
-    EXPECT_EQ(processes.documents(), QStringList { dir.path("app/readme.txt") });
+    EXPECT_EQ(processes.documents(), QStringList { readme });
+    EXPECT_TRUE(processes.starts().isEmpty());
+}
+
+TEST_F(ViewsTest, ReadmeGoesToTextoraWithoutADesktopOpenerAndAFailureIsReported)
+{
+    const QString readme = dir.path("app/readme.txt");
+    install("readme.txt");
+    processes.setDocumentsOpen(false);
+    // Without Textora either, the readme cannot be shown.
+    window->mnuHelpReadme->trigger();
+    EXPECT_EQ(messages.texts(), QStringList { "The file " + readme + " could not be opened." });
+    install("textora");
+    messages.clear();
+    window->mnuHelpReadme->trigger();
+    ASSERT_EQ(processes.starts().size(), 1);
+    EXPECT_EQ(processes.starts()[0].program, dir.path("app/textora"));
+    EXPECT_EQ(processes.starts()[0].arguments, QStringList { readme });
+    EXPECT_TRUE(messages.texts().isEmpty());
+    processes.setSucceed(false);
+    window->mnuHelpReadme->trigger();
+    EXPECT_EQ(messages.texts(), QStringList { "The file " + readme + " could not be opened." });
+}
+
+TEST_F(ViewsTest, AboutShowsTheSplashsTitleVersionAndNotice)
+{
+    auto &ctx = services::context();
+    const auto saved = ctx;
+    ctx.versionMajor = 2;
+    ctx.versionMinor = 10;
+    ctx.versionRevision = 7;
+    int year = 0, month = 0, day = 0;
+    vb::SplitDate(vb::Date(), year, month, day);
+    const QString expected = "Cyclomon v2.10.7\nCopyright (c) Norvane, Inc. " + QString::number(year);
+    // Shown without the splash, and again after the splash's title.
+    for (const char *splashTitle : { "", "Cyclomon" }) {
+        if (*splashTitle)
+            Form<frmAbout>::get().setTitle(QString::fromLatin1(splashTitle));
+        QString shown;
+        whenModal([&shown](QWidget *modal) {
+            shown = modal->findChild<QLabel *>("lbl1")->text();
+            modal->hide();
+        });
+        window->mnuHelpAbout->trigger();
+        EXPECT_EQ(shown, expected) << splashTitle;
+    }
+    ctx = saved;
 }
 
 TEST_F(ViewsTest, SwitchesInvertTheirFlagAndShowTheNewValue)

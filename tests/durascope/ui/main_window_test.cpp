@@ -505,4 +505,26 @@ TEST_F(MainWindow, KeysToggleDebugModeAndOpenHelp)
     EXPECT_EQ(giCurrentDataSet, 0);
 }
 
+TEST_F(MainWindow, ReadmeOpensOnTheDesktopOrInTextora)
+{
+    const QString saved = gsAppPath;
+    gsAppPath = root.path("app");
+    const QString readme = gsAppPath + "/readme.txt";
+    main()->mnuHelpReadme->trigger();
+    EXPECT_EQ(messages.texts(), QStringList { "The file " + readme + " could not be found." });
+    QDir().mkpath(gsAppPath);
+    root.write("app/readme.txt", "Durascope\r\n");
+    root.write("app/textora", "#!/bin/sh\n");
+    main()->mnuHelpReadme->trigger();
+    EXPECT_EQ(processes.documents(), QStringList { readme });
+    // A desktop without an opener: Textora shows it.
+    processes.setDocumentsOpen(false);
+    main()->mnuHelpReadme->trigger();
+    ASSERT_EQ(processes.starts().size(), 1);
+    EXPECT_EQ(processes.starts()[0].program, gsAppPath + "/textora");
+    EXPECT_EQ(processes.starts()[0].arguments, QStringList { readme });
+    EXPECT_EQ(messages.texts().size(), 1);
+    gsAppPath = saved;
+}
+
 } // namespace
