@@ -236,6 +236,7 @@ void frmSchmoo::BuildControls()
     connect(cmdBtnStartStop, &QPushButton::clicked, this, &frmSchmoo::cmdBtnStartStop_Click);
     connect(cmdBtnSchmooUp, &QPushButton::clicked, this, &frmSchmoo::cmdBtnSchmooUp_Click);
     connect(cmdBtnSchmooDown, &QPushButton::clicked, this, &frmSchmoo::cmdBtnSchmooDown_Click);
+    connect(SSDBGridSchmoo, &platform::SSDBGrid::WheelScrolled, this, &frmSchmoo::SchmooWheel);
 }
 
 // Loads the window: key preview, the start-up sound, the status bar, the title, the height,
@@ -294,7 +295,8 @@ void frmSchmoo::RefreshPDFReaderPresent()
     m_pdfProbe->start();
 }
 
-// Panel 1 takes 70 % of the width, the date and time panels 15 % each.
+// Panel 1 takes 70 % of the width, the date and time panels 15 % each, of the width the window
+// loads with; a window made wider or narrower later keeps them.
 void frmSchmoo::LayoutStatusBar()
 {
     // Less the status bar's margins and the gaps between the panels, so the last one keeps its
@@ -303,12 +305,6 @@ void frmSchmoo::LayoutStatusBar()
     StatusBarPanel[0]->setFixedWidth(static_cast<int>(w * 0.7) - 8);
     StatusBarPanel[1]->setFixedWidth(static_cast<int>(w * 0.15) - 8);
     StatusBarPanel[2]->setFixedWidth(static_cast<int>(w * 0.15) - 8);
-}
-
-void frmSchmoo::resizeEvent(QResizeEvent *event)
-{
-    QMainWindow::resizeEvent(event);
-    LayoutStatusBar();
 }
 
 void frmSchmoo::UpdateClockPanels()

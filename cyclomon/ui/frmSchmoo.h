@@ -182,7 +182,6 @@ protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
     // Key preview: the window sees its keys before whichever control has the focus.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -198,6 +197,9 @@ private:
     void RunStartupChecks();
     void Form_KeyUp(int keyCode, Qt::KeyboardModifiers shift);
     void ScrollSchmoo(bool bUp);
+    // The mouse wheel over the grid scrolls as the scroll buttons do, and leaves them enabled as
+    // the rows now shown allow.
+    void SchmooWheel(bool bUp);
     void LayoutStatusBar();
     void UpdateClockPanels();
 

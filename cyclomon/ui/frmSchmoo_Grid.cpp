@@ -177,6 +177,15 @@ void frmSchmoo::ScrollSchmoo(bool bUp)
     }
 }
 
+void frmSchmoo::SchmooWheel(bool bUp)
+{
+    ScrollSchmoo(bUp);
+    if (!cmdBtnSchmooDown->isVisibleTo(this))
+        return;
+    cmdBtnSchmooUp->setEnabled(miFirstRow > 0);
+    cmdBtnSchmooDown->setEnabled(miFirstRow + 8 < SSDBGridSchmoo->Rows());
+}
+
 void frmSchmoo::cmdBtnSchmooDown_Click()
 {
     ScrollSchmoo(false);

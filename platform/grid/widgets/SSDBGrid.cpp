@@ -2,6 +2,8 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -38,6 +40,31 @@ SSDBGrid::SSDBGrid(QWidget *parent)
     m_table->setWordWrap(false);
     // The columns share the width, so every cell of a row stays in view.
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // The hidden scroll bar stays at the top: the rows above the first one shown are hidden
+    // instead, so nothing but Scroll can take the rows out of step with the owner's first row.
+    m_table->viewport()->installEventFilter(this);
+    connect(m_table->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (!m_scrollBar && value != 0)
+            m_table->verticalScrollBar()->setValue(0);
+    });
+}
+
+bool SSDBGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_table->viewport() && event->type() == QEvent::Wheel && !m_scrollBar) {
+        // A notch is 120 eighths of a degree; a fine-grained wheel adds up to whole notches.
+        m_wheelAngle += static_cast<QWheelEvent *>(event)->angleDelta().y();
+        while (m_wheelAngle >= 120) {
+            m_wheelAngle -= 120;
+            emit WheelScrolled(true);
+        }
+        while (m_wheelAngle <= -120) {
+            m_wheelAngle += 120;
+            emit WheelScrolled(false);
+        }
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void SSDBGrid::setCaption(const QString &caption)
@@ -63,7 +90,8 @@ int SSDBGrid::setRowHeight()
 void SSDBGrid::setVisibleRows(int rows)
 {
     m_visibleRows = rows;
-    m_table->setFixedHeight(rows * setRowHeight() + 2 * m_table->frameWidth());
+    m_table->setMinimumHeight(rows * setRowHeight() + 2 * m_table->frameWidth());
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
 }
 
 void SSDBGrid::setColumnTitles(const QStringList &titles)
@@ -76,6 +104,7 @@ void SSDBGrid::setColumnTitles(const QStringList &titles)
 void SSDBGrid::setScrollBar(bool on)
 {
     setRowHeight();
+    m_scrollBar = on;
     m_table->setVerticalScrollBarPolicy(on ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     setSizePolicy(QSizePolicy::Preferred, on ? QSizePolicy::Expanding : QSizePolicy::Fixed);
 }

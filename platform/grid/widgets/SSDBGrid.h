@@ -24,7 +24,9 @@ public:
     void setFieldSeparator(QChar separator) { m_separator = separator; }
     void setCols(int columns);
     int cols() const;
-    // The rows that fit the grid's height; the scroll bar covers the others.
+    // The rows that fit the grid's height at its smallest; a grid laid out taller shows more.
+    // Without a scroll bar of its own the grid's rows move only by Scroll: a turn of the mouse
+    // wheel over them is handed on as WheelScrolled for the owner's own scrolling rules.
     void setVisibleRows(int rows);
     int visibleRows() const { return m_visibleRows; }
     // Titles over the columns (none shown without them); the column count follows them.
@@ -57,6 +59,11 @@ public:
 signals:
     // A row was added; its cells may take their style sets now.
     void RowLoaded(int row);
+    // One notch of the mouse wheel over a grid without a scroll bar; up is towards the first row.
+    void WheelScrolled(bool up);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Sets the rows' height from the font; returns it.
@@ -72,6 +79,8 @@ private:
     QChar m_separator = QLatin1Char('\t');
     int m_visibleRows = 8;
     int m_firstRow = 0;
+    bool m_scrollBar = false;
+    int m_wheelAngle = 0;
     QHash<QString, StyleSet> m_styles;
 };
 

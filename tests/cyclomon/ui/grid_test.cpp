@@ -4,6 +4,9 @@
 #include "SchmooRows.h"
 
 #include "grid/widgets/SSDBGrid.h"
+
+#include <QTableWidget>
+#include <QWheelEvent>
 #include "ui/Lamp.h"
 #include "ui/VbColor.h"
 
@@ -235,4 +238,77 @@ TEST_F(GridTest, PageKeysScrollLikeTheButtonsAndLeaveThemAsTheyAre)
     EXPECT_FALSE(window->cmdBtnSchmooUp->isEnabled());
     press(Qt::Key_PageUp);
     EXPECT_EQ(window->SSDBGridSchmoo->FirstRow(), 8);
+}
+
+// The row shown at the top of the grid, as the operator sees it.
+static int topRow(platform::SSDBGrid *grid)
+{
+    QTableWidget *table = grid->table();
+    return table->rowAt(table->viewport()->rect().top() + 1);
+}
+
+TEST_F(GridTest, WheelScrollsByTheSameRowsAsTheButtonsAndKeys)
+{
+    VbArray<int32_t> c = counts(1024);
+    window->UpDownScroll();
+    window->ResetDisplay();
+    window->DisplayData(c, 1, 0.0f);
+    platform::SSDBGrid *grid = window->SSDBGridSchmoo;
+    const auto wheel = [grid](int notches) {
+        QWidget *viewport = grid->table()->viewport();
+        const QPointF at = viewport->rect().center();
+        QWheelEvent event(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches),
+            Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &event);
+        QApplication::processEvents();
+    };
+    const auto pageUp = [this] {
+        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : window;
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_PageUp, Qt::NoModifier);
+        QApplication::sendEvent(target, &release);
+    };
+    wheel(-1);
+    EXPECT_EQ(grid->FirstRow(), 8);
+    EXPECT_EQ(topRow(grid), 8);
+    EXPECT_TRUE(window->cmdBtnSchmooUp->isEnabled());
+    // Past the last rows the wheel stops where the Down button does.
+    wheel(-10);
+    EXPECT_EQ(grid->FirstRow(), 24);
+    EXPECT_EQ(topRow(grid), 24);
+    EXPECT_FALSE(window->cmdBtnSchmooDown->isEnabled());
+    // PageUp and the Up button bring back every row, the first one included.
+    pageUp();
+    EXPECT_EQ(topRow(grid), 16);
+    window->cmdBtnSchmooUp->click();
+    pageUp();
+    EXPECT_EQ(grid->FirstRow(), 0);
+    EXPECT_EQ(topRow(grid), 0);
+    EXPECT_EQ(grid->cellText(topRow(grid), 0), QStringLiteral("1>>"));
+    // A refresh keeps the rows the wheel scrolled to.
+    wheel(-2);
+    window->DisplayData(c, 2, 0.0f);
+    EXPECT_EQ(topRow(grid), 16);
+    wheel(3);
+    EXPECT_EQ(topRow(grid), 0);
+    EXPECT_FALSE(window->cmdBtnSchmooUp->isEnabled());
+}
+
+TEST_F(GridTest, GridFollowsTheWindowAndTheWindowShrinksBackToItsLoadSize)
+{
+    QApplication::processEvents();
+    const QSize loaded = window->size();
+    platform::SSDBGrid *grid = window->SSDBGridSchmoo;
+    const QSize gridLoaded = grid->size();
+    window->resize(loaded + QSize(300, 200));
+    QApplication::processEvents();
+    EXPECT_EQ(grid->width(), gridLoaded.width() + 300);
+    EXPECT_EQ(grid->height(), gridLoaded.height() + 200);
+    window->resize(loaded);
+    QApplication::processEvents();
+    EXPECT_EQ(window->size(), loaded);
+    EXPECT_EQ(grid->size(), gridLoaded);
+    // The status panels keep the widths of the load: 70 %, 15 % and 15 % of its width.
+    EXPECT_NEAR(window->StatusBarPanel[0]->width(), loaded.width() * 0.7, 10);
+    EXPECT_NEAR(window->StatusBarPanel[1]->width(), loaded.width() * 0.15, 10);
+    EXPECT_EQ(window->StatusBarPanel[2]->width(), window->StatusBarPanel[1]->width());
 }
