@@ -2,6 +2,7 @@
 #include "MainWindowFixture.h"
 
 #include "SchmooRows.h"
+#include "Screenshot.h"
 
 #include "grid/widgets/SSDBGrid.h"
 
@@ -295,18 +296,26 @@ TEST_F(GridTest, WheelScrollsByTheSameRowsAsTheButtonsAndKeys)
 
 TEST_F(GridTest, GridFollowsTheWindowAndTheWindowShrinksBackToItsLoadSize)
 {
+    VbArray<int32_t> c = counts(1024);
+    c(5) = 3;
+    window->UpDownScroll();
+    window->ResetDisplay();
+    window->DisplayData(c, 1, 0.0f);
     QApplication::processEvents();
     const QSize loaded = window->size();
     platform::SSDBGrid *grid = window->SSDBGridSchmoo;
     const QSize gridLoaded = grid->size();
+    Screenshot(*window, QStringLiteral("main_loaded"));
     window->resize(loaded + QSize(300, 200));
     QApplication::processEvents();
+    Screenshot(*window, QStringLiteral("main_enlarged"));
     EXPECT_EQ(grid->width(), gridLoaded.width() + 300);
     EXPECT_EQ(grid->height(), gridLoaded.height() + 200);
     window->resize(loaded);
     QApplication::processEvents();
     EXPECT_EQ(window->size(), loaded);
     EXPECT_EQ(grid->size(), gridLoaded);
+    Screenshot(*window, QStringLiteral("main_shrunk_back"));
     // The status panels keep the widths of the load: 70 %, 15 % and 15 % of its width.
     EXPECT_NEAR(window->StatusBarPanel[0]->width(), loaded.width() * 0.7, 10);
     EXPECT_NEAR(window->StatusBarPanel[1]->width(), loaded.width() * 0.15, 10);
