@@ -10,6 +10,7 @@ packages=(
   googletest libgtest-dev libgmock-dev
   fonts-liberation
   xvfb xauth poppler-utils
+  locales
   clang libclang-rt-dev
 )
 

@@ -11,6 +11,7 @@
 
 #include "Services.h"
 #include "folders/SpecialFolders.h"
+#include "instance/InstanceLock.h"
 #include "modFileAssoc.h"
 #include "modPriority.h"
 #include "modUtils.h"
@@ -20,7 +21,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLockFile>
 #include <QRandomGenerator>
 #include <QScreen>
 
@@ -29,18 +29,42 @@
 
 namespace {
 
-std::unique_ptr<QLockFile> g_instanceLock;
+std::unique_ptr<platform::InstanceLock> g_instanceLock;
 
-// Takes the data root's lock; False when another Cyclomon holds it.
+platform::InstanceLock &instanceLock()
+{
+    if (!g_instanceLock)
+        g_instanceLock = std::make_unique<platform::InstanceLock>(
+            platform::dataRoot() + QStringLiteral("/Cyclomon.lock"), QStringLiteral("Cyclomon"));
+    return *g_instanceLock;
+}
+
+// The second instance's warning; where the file system cannot lock, it names the host and the
+// lock file, so the operator can see whether a Cyclomon runs there and delete the file if not.
+void refuseInstance(const QString &detail)
+{
+    QString text = QStringLiteral("Error: Only one Cyclomon session allowed!");
+    if (!detail.isEmpty())
+        text += QStringLiteral("\r\n\r\n") + detail;
+    services::MsgBox(text, services::MsgButtons::OK, services::MsgIcon::None,
+        QStringLiteral("Multiple Cyclomon Instance Warning"));
+}
+
+// Takes the data root's lock, made now if need be; False after the warning when another Cyclomon
+// holds it or the file system cannot say.
 bool takeInstance()
 {
-    const QString root = platform::dataRoot();
-    QDir().mkpath(root);
-    g_instanceLock = std::make_unique<QLockFile>(root + QStringLiteral("/Cyclomon.lock"));
-    // A lock left by a program that died is taken over; only a running one refuses.
-    g_instanceLock->setStaleLockTime(0);
-    if (g_instanceLock->tryLock(0))
+    platform::InstanceLock &lock = instanceLock();
+    switch (lock.take()) {
+    case platform::InstanceLock::Result::Taken:
         return true;
+    case platform::InstanceLock::Result::HeldByOther:
+        refuseInstance(QString());
+        break;
+    case platform::InstanceLock::Result::NoAnswer:
+        refuseInstance(lock.noAnswer());
+        break;
+    }
     g_instanceLock.reset();
     return false;
 }
@@ -78,7 +102,8 @@ void migrateDataFolder()
             services::MsgBox(QStringLiteral(" Error in Data Directory Copy: ")
                 + vb::ErrorDescription(vb::errors::PathNotFound));
         } else {
-            modIO::CopyDirectory(oldFolder, gsSettingsDir + info.fileName(), QStringLiteral("*"));
+            if (!modIO::CopyDirectory(oldFolder, gsSettingsDir + info.fileName(), QStringLiteral("*")))
+                services::MsgBox(QStringLiteral("Data Directory Copy Operation Failed"));
         }
         QDir().rename(oldFolder, oldFolder + QStringLiteral("Old"));
     }
@@ -114,10 +139,11 @@ void ReleaseInstance() { g_instanceLock.reset(); }
 
 bool Main()
 {
-    if (!takeInstance()) {
-        services::MsgBox(QStringLiteral("Error: Only one Cyclomon session allowed!"),
-            services::MsgButtons::OK, services::MsgIcon::None,
-            QStringLiteral("Multiple Cyclomon Instance Warning"));
+    // Only asked here: the data root and the lock file are made after the regional settings
+    // check, which comes before anything is written.
+    if (instanceLock().heldByOther()) {
+        refuseInstance(QString());
+        g_instanceLock.reset();
         return false;
     }
     // Qt's generator seeds itself from the system; the engine's demo replies draw from it.
@@ -129,9 +155,6 @@ bool Main()
         glngScreenHeight = screen->geometry().height() * 15;
     }
     InitProgramFolders();
-    // The data root and its Data/ folder are made on a first start, where nothing has been
-    // installed into them yet.
-    QDir().mkpath(gsSystemDataDir);
     QFile::remove(gsAppPath + QStringLiteral("/Cyclomon.hlp"));
     QFile::remove(gsAppPath + QStringLiteral("/Cyclomon.cnt"));
     gsUSBLinkFile = QStringLiteral("$$USBLink.dat");
@@ -142,6 +165,12 @@ bool Main()
         ReleaseInstance();
         return false;
     }
+
+    // The data root and its Data/ folder are made on a first start, where nothing has been
+    // installed into them yet.
+    QDir().mkpath(gsSystemDataDir);
+    if (!takeInstance())
+        return false;
 
     if (!modUtils::FolderExists(gsSystemDataDir + QStringLiteral("SetupDef")))
         QDir().mkdir(gsSystemDataDir + QStringLiteral("SetupDef"));
@@ -169,6 +198,9 @@ bool Main()
     modIO::ProcessCommandLine();
     modFileAssoc::CreateFileAssociations();
     modIO::WriteTestLog(QStringLiteral("Cyclomon is starting..."), true);
+    if (!instanceLock().takenOver().isEmpty())
+        modIO::WriteTestLog(QStringLiteral("Cyclomon took over the lock file ")
+            + instanceLock().path() + QStringLiteral(": ") + instanceLock().takenOver());
     for (const QString &name : modUI::FormsNotInBuild())
         modIO::WriteTestLog(name + QStringLiteral(" is not part of this build yet; it was not loaded."));
     modIO::gbComPortsFound = modIO::okEnumComPorts();

@@ -123,7 +123,7 @@ void BackupFiles()
 }
 
 // Copies the source folder's matching files into the target, and every subfolder likewise.
-void CopyDirectory(const QString &source, const QString &target, const QString &pattern)
+bool CopyDirectory(const QString &source, const QString &target, const QString &pattern)
 {
     QString to = target;
     if (to.endsWith(QLatin1Char('/')) && to.size() > 1)
@@ -135,17 +135,17 @@ void CopyDirectory(const QString &source, const QString &target, const QString &
     if (into == from || into.startsWith(from + QLatin1Char('/'))) {
         WriteTestLog(QStringLiteral("Error in modIO.CopyDirectory: the folder ") + to
             + QStringLiteral(" lies inside ") + source + QStringLiteral(", nothing copied"));
-        return;
+        return false;
     }
 
     if (!QFileInfo(to).isDir() && !QDir().mkpath(to)) {
         logCopyFailure(vb::errors::PathNotFound, QStringLiteral("could not create ") + to);
-        return;
+        return false;
     }
     const QDir sourceDir(source);
     if (!sourceDir.exists()) {
         logCopyFailure(vb::errors::PathNotFound, source);
-        return;
+        return false;
     }
     // A linked folder is not followed: a link back up the tree would copy without end.
     const QStringList subfolders
@@ -159,12 +159,15 @@ void CopyDirectory(const QString &source, const QString &target, const QString &
             logCopyFailure(vb::errors::PathFileAccessError,
                 QStringLiteral("could not copy ") + sourceDir.filePath(name)
                     + QStringLiteral(" to ") + to);
-            return;
+            return false;
         }
     }
+    bool whole = true;
     for (const QString &name : subfolders)
         if (!name.startsWith(QLatin1Char('.')))
-            CopyDirectory(sourceDir.filePath(name), to + QLatin1Char('/') + name, pattern);
+            whole = CopyDirectory(sourceDir.filePath(name), to + QLatin1Char('/') + name, pattern)
+                && whole;
+    return whole;
 }
 
 // Makes the folder of a new test and sets its name, folder and setup file.

@@ -10,8 +10,9 @@ void BackupFiles();
 
 // Copies the source folder's files that match the pattern into the target, creating the target
 // as needed, and every subfolder likewise. A target inside the source is refused; every failure
-// goes to the program log, and what was copied before it stays.
-void CopyDirectory(const QString &source, const QString &target, const QString &pattern);
+// goes to the program log, and what was copied before it stays. False when anything was left
+// out (a linked folder, which is never followed, is no failure).
+bool CopyDirectory(const QString &source, const QString &target, const QString &pattern);
 
 // Makes the folder of a new test in the default data folder and sets the test's name, folder
 // and setup file. An empty name, or one that could lead outside the data folder, is refused with

@@ -11,9 +11,11 @@
 #include "Services.h"
 #include "VbError.h"
 #include "folders/SpecialFolders.h"
+#include "instance/InstanceLock.h"
 #include "modDurascope.h"
 #include "modDurascopeIni.h"
 #include "modHelp.h"
+#include "modProgramLog.h"
 #include "modUtils.h"
 #include "ui/DebugWindowService.h"
 #include "ui/WidgetServices.h"
@@ -23,7 +25,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QLockFile>
 
 #include <memory>
 
@@ -33,19 +34,35 @@ double gdSplashSeconds = 3.0;
 
 namespace {
 
-std::unique_ptr<QLockFile> gInstanceLock;
+std::unique_ptr<platform::InstanceLock> gInstanceLock;
+
+// Durascope's lines go to the suite's program log in the data root, beside Cyclomon's.
+void WriteProgramLog(const QString &message)
+{
+    modProgramLog::Write(modProgramLog::FolderOf(platform::dataRoot()), message);
+}
 
 // True when no other Durascope runs; the lock lies in the data root, so tests with their own
-// data roots do not see each other.
+// data roots do not see each other. Otherwise the warning, which names the host and the lock
+// file where the file system cannot lock it.
 bool TakeInstance()
 {
     if (gInstanceLock)
         return true;
-    auto lock
-        = std::make_unique<QLockFile>(platform::dataRoot() + QLatin1String("/Durascope.lock"));
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock(0))
+    auto lock = std::make_unique<platform::InstanceLock>(
+        platform::dataRoot() + QLatin1String("/Durascope.lock"), QStringLiteral("Durascope"));
+    const platform::InstanceLock::Result result = lock->take();
+    if (result != platform::InstanceLock::Result::Taken) {
+        QString text = QStringLiteral("Error: Only one Durascope session allowed!");
+        if (result == platform::InstanceLock::Result::NoAnswer)
+            text += QStringLiteral("\r\n\r\n") + lock->noAnswer();
+        services::MsgBox(text, services::MsgButtons::OK, services::MsgIcon::None,
+            QStringLiteral("Multiple Durascope Instance Warning"));
         return false;
+    }
+    if (!lock->takenOver().isEmpty())
+        WriteProgramLog(QStringLiteral("Durascope took over the lock file ") + lock->path()
+            + QStringLiteral(": ") + lock->takenOver());
     gInstanceLock = std::move(lock);
     return true;
 }
@@ -247,12 +264,8 @@ void ShowHelp(int16_t iTopic)
 bool Main()
 {
     try {
-        if (!TakeInstance()) {
-            services::MsgBox(QStringLiteral("Error: Only one Durascope session allowed!"),
-                services::MsgButtons::OK, services::MsgIcon::None,
-                QStringLiteral("Multiple Durascope Instance Warning"));
+        if (!TakeInstance())
             return false;
-        }
         giCurrentDataSet = 0;
         InitFolders();
         int16_t iNoFile = 0;

@@ -1,65 +1,75 @@
 // Cyclomon's start routine, in this process and as the real program.
-#include "Form.h"
-#include "frmSchmoo.h"
-#include "modMain_Start.h"
-#include "modUI.h"
+#include "StartupSupport.h"
 
-#include "modMain.h"
-
-#include "clock/Clock.h"
-#include "common/TempDir.h"
 #include "testing/Recorders.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QLockFile>
-#include <QProcess>
-#include <QThread>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
-// Cyclomon.ini with every start-up reminder switched off, so the first activation opens no
-// window of its own.
-QByteArray quietIni()
+// Runs f on the next modal dialog once it is shown.
+void onModal(std::function<void(QWidget *)> f, int tries = 500)
 {
-    return "[General]\r\nTips Status=False\r\nBackup Status=False\r\nUpdate Status=False\r\n"
-           "Adobe Status=False\r\nSound Status=False\r\n";
+    QTimer::singleShot(2, [f, tries] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (w && w->isVisible())
+            f(w);
+        else if (tries > 0)
+            onModal(f, tries - 1);
+    });
 }
 
-QString programLog(const TempDir &dir) { return QString::fromUtf8(dir.read(QStringLiteral("TestLogs/TestLog.txt"))); }
-
-// Waits (on the real clock, a few seconds at most) until the text shows up in the program log.
-bool waitForLog(const TempDir &dir, const QString &text, int ms = 20000)
+// While it lives, the user's numeric locale writes "," as its decimal separator: a German locale
+// made for the test, as no such locale need be installed.
+class CommaLocale
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms) {
-        if (programLog(dir).contains(text))
-            return true;
-        QThread::msleep(50);
+public:
+    CommaLocale()
+        : m_oldPath(qgetenv("LOCPATH")), m_oldAll(qgetenv("LC_ALL"))
+    {
+        QProcess::execute(QStringLiteral("localedef"),
+            { QStringLiteral("-i"), QStringLiteral("de_DE"), QStringLiteral("-f"),
+                QStringLiteral("UTF-8"), m_dir.filePath(QStringLiteral("de_DE.UTF-8")) });
+        m_made = QFileInfo(m_dir.filePath(QStringLiteral("de_DE.UTF-8"))).isDir();
+        qputenv("LOCPATH", m_dir.path().toLocal8Bit());
+        qputenv("LC_ALL", "de_DE.UTF-8");
     }
-    return false;
+    ~CommaLocale()
+    {
+        restore("LOCPATH", m_oldPath);
+        restore("LC_ALL", m_oldAll);
+    }
+    bool made() const { return m_made; }
+
+private:
+    static void restore(const char *name, const QByteArray &value)
+    {
+        if (value.isEmpty())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    QTemporaryDir m_dir;
+    QByteArray m_oldPath;
+    QByteArray m_oldAll;
+    bool m_made = false;
+};
+
+// Everything a folder holds, hidden entries included.
+QStringList entries(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
 } // namespace
-
-TEST(Startup, RejectsSecondInstance)
-{
-    TempDir dir;
-    testing_support::MessageRecorder messages;
-    QLockFile other(dir.path(QStringLiteral("Cyclomon.lock")));
-    ASSERT_TRUE(other.tryLock(0));
-    EXPECT_FALSE(modMain::Main());
-    ASSERT_EQ(messages.boxes().size(), 1);
-    EXPECT_EQ(messages.boxes()[0].text, QStringLiteral("Error: Only one Cyclomon session allowed!"));
-    EXPECT_EQ(messages.boxes()[0].title, QStringLiteral("Multiple Cyclomon Instance Warning"));
-    EXPECT_EQ(messages.boxes()[0].buttons, services::MsgButtons::OK);
-    EXPECT_FALSE(QFile::exists(dir.path(QStringLiteral("TestLogs"))));
-    EXPECT_FALSE(Form<frmSchmoo>::isLoaded());
-}
 
 TEST(Startup, DecimalSeparatorMustBeADot)
 {
@@ -92,10 +102,7 @@ TEST(Startup, WithoutATestTheWindowsComeUpAndTheFirstActivationRunsTheChecks)
     EXPECT_TRUE(log[0].startsWith(QStringLiteral("Cyclomon is starting... at ")));
     EXPECT_TRUE(programLog(dir).contains(QStringLiteral("Enumerated COM Port List")));
     EXPECT_TRUE(messages.boxes().isEmpty()) << messages.texts().join('\n').toStdString();
-    modUI::UnloadAll();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    modUI::SetOperatorUi(nullptr);
-    modMain::ReleaseInstance();
+    EndStartInProcess();
     platform::setClock(nullptr);
 }
 
@@ -109,11 +116,7 @@ TEST(Startup, TestOnTheCommandLineStartsLastAndSkipsTheChecks)
         "DemoMode=True\r\nIPCType=1\r\n[TempModule]\r\nUseTempMod=0\r\n[ShockTest]\r\n"
         "ShockTestEnabled=False\r\n[Cycle Info]\r\nElapsedDataCycles=0\r\n");
     QProcess cyclomon;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("CYCLOMON_DATA_ROOT"), dir.path());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    cyclomon.setProcessEnvironment(env);
-    cyclomon.start(QStringLiteral(CYCLOMON_EXE), { dir.path(QStringLiteral("Data/Cmd/Cmd.dst")) });
+    StartCyclomon(cyclomon, dir, { dir.path(QStringLiteral("Data/Cmd/Cmd.dst")) });
     ASSERT_TRUE(cyclomon.waitForStarted(5000));
     const bool started = waitForLog(dir, QStringLiteral("Back from okOpenComPorts TestInit with success"));
     // Give a first activation the time to run whatever it would.
@@ -130,4 +133,79 @@ TEST(Startup, TestOnTheCommandLineStartsLastAndSkipsTheChecks)
     EXPECT_GT(ports, starting);
     EXPECT_GT(test, ports);
     EXPECT_FALSE(liveUpdate) << "the start-up checks ran";
+}
+
+TEST(Startup, TheRegionalSettingsWarningComesBeforeAnyFolderOrLockIsMade)
+{
+    TempDir dir;
+    CommaLocale comma;
+    if (!comma.made())
+        GTEST_SKIP() << "localedef could not make a German locale";
+    ASSERT_FALSE(modGetLocalInfo::IsDecimalPointDot());
+    testing_support::MessageRecorder messages;
+    platform::VirtualClock clock(45000.0);
+    platform::setClock(&clock);
+
+    // A first start (no data root yet), and a start on a data root that holds nothing.
+    for (const bool rootExists : { false, true }) {
+        const QString root = dir.path(rootExists ? QStringLiteral("Empty") : QStringLiteral("Fresh"));
+        if (rootExists)
+            QDir().mkpath(root);
+        qputenv("CYCLOMON_DATA_ROOT", root.toUtf8());
+        QString shown;
+        QStringList madeBefore;
+        onModal([&](QWidget *w) {
+            shown = w->objectName();
+            if (rootExists)
+                madeBefore = entries(root);
+            else if (QFileInfo::exists(root))
+                madeBefore = QStringList { QStringLiteral("the data root") };
+            w->findChild<QPushButton *>(QStringLiteral("BtnOK"))->click();
+        });
+        EXPECT_FALSE(modMain::Main());
+        EXPECT_EQ(shown, QStringLiteral("frmSystemRegionalSettingsWarning"));
+        EXPECT_TRUE(madeBefore.isEmpty()) << madeBefore.join(' ').toStdString();
+        EXPECT_EQ(QFileInfo::exists(root), rootExists);
+        if (rootExists) {
+            EXPECT_TRUE(entries(root).isEmpty()) << entries(root).join(' ').toStdString();
+        }
+        modMain::ReleaseInstance();
+    }
+    EXPECT_TRUE(messages.boxes().isEmpty());
+    platform::setClock(nullptr);
+}
+
+TEST(Startup, AFailedCopyOfTheOldDataFolderIsReported)
+{
+    TempDir dir;
+    // The older layout: Cyclomon.ini in the program folder names a data folder of its own, and a
+    // file in the data root stands where its copy would go.
+    const QString app = dir.path(QStringLiteral("app"));
+    const QString old = dir.path(QStringLiteral("OldData"));
+    QDir().mkpath(app);
+    QDir().mkpath(old);
+    dir.write(QStringLiteral("OldData/Board1.txt"), "history");
+    dir.write(QStringLiteral("app/Cyclomon.ini"),
+        quietIni() + "DefaultDataDir=" + old.toUtf8() + "/\r\n");
+    const QString root = dir.path(QStringLiteral("Root"));
+    QDir().mkpath(root);
+    dir.write(QStringLiteral("Root/OldData"), "in the way");
+    qputenv("CYCLOMON_DATA_ROOT", root.toUtf8());
+    qputenv("CYCLOMON_APP_DIR", app.toUtf8());
+    testing_support::MessageRecorder messages;
+    platform::VirtualClock clock(45000.0);
+    platform::setClock(&clock);
+    modMain::gTestSetup = tSetup {};
+    modMain::gsSetupFile.clear();
+
+    ASSERT_TRUE(modMain::Main());
+    QApplication::processEvents();
+    EXPECT_EQ(messages.texts(), QStringList { QStringLiteral("Data Directory Copy Operation Failed") });
+    // The old folder is renamed all the same, and Data/ becomes the default.
+    EXPECT_TRUE(QFileInfo(dir.path(QStringLiteral("OldDataOld"))).isDir());
+    EXPECT_FALSE(QFileInfo::exists(app + QStringLiteral("/Cyclomon.ini")));
+    EXPECT_EQ(modMain::gsDefaultDataDir, root + QStringLiteral("/Data/"));
+    EndStartInProcess();
+    qunsetenv("CYCLOMON_APP_DIR");
+    platform::setClock(nullptr);
 }

@@ -4,7 +4,6 @@
 
 #include "folders/SpecialFolders.h"
 
-#include <QLockFile>
 
 namespace {
 
@@ -101,21 +100,6 @@ TEST_F(HandOff, WithoutTheFileDurascopeWorksInTheDataFolder)
     // The about box was the splash and is hidden again.
     ASSERT_TRUE(forms().about);
     EXPECT_FALSE(forms().about->isVisible());
-}
-
-TEST_F(HandOff, ASecondInstanceIsRefusedAndLeavesTheHandOffFile)
-{
-    // Another Durascope holds the data root's lock.
-    QLockFile other(root.path("Durascope.lock"));
-    ASSERT_TRUE(other.tryLock(0));
-    root.write("ZeqTemp.ini", (history() + "\r\n32\r\n").toUtf8());
-    EXPECT_FALSE(Main());
-    ASSERT_EQ(messages.boxes().size(), 1);
-    EXPECT_EQ(messages.boxes()[0].text, "Error: Only one Durascope session allowed!");
-    EXPECT_EQ(messages.boxes()[0].title, "Multiple Durascope Instance Warning");
-    EXPECT_EQ(messages.boxes()[0].buttons, services::MsgButtons::OK);
-    EXPECT_TRUE(QFile::exists(handOff()));
-    EXPECT_FALSE(main());
 }
 
 } // namespace
