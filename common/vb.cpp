@@ -318,6 +318,19 @@ QString Format(double value, QStringView pattern)
     return QString::fromLatin1(out.c_str());
 }
 
+QString Format(float value, QStringView pattern)
+{
+    if (!std::isfinite(value))
+        return Format(static_cast<double>(value), pattern);
+    // The Single's 7 significant digits, read back as the Double that they write.
+    char buf[32];
+    const auto res = std::to_chars(buf, buf + sizeof buf, static_cast<double>(value),
+                                   std::chars_format::scientific, 6);
+    double decimal = 0.0;
+    std::from_chars(buf, res.ptr, decimal);
+    return Format(decimal, pattern);
+}
+
 int32_t QBColor(int32_t colour)
 {
     static constexpr int32_t kPalette[16] = {

@@ -22,6 +22,15 @@ QString CStrSingle(float value);
 // List form: the signed form and one blank (25 is " 25 ").
 QString ListItem(double value);
 QString ListItemSingle(float value);
+// A Single passed to the forms gets its own 7 digits, never those of its widening to a Double;
+// whole numbers keep the Double forms.
+inline QString Str(float value) { return StrSingle(value); }
+inline QString Str(int32_t value) { return Str(double(value)); }
+inline QString Str(int64_t value) { return Str(double(value)); }
+inline QString CStr(float value) { return CStrSingle(value); }
+inline QString ListItem(float value) { return ListItemSingle(value); }
+inline QString ListItem(int32_t value) { return ListItem(double(value)); }
+inline QString ListItem(int64_t value) { return ListItem(double(value)); }
 // A 16-bit or 32-bit whole number in plain form.
 inline QString CStr(int16_t value) { return QString::number(value); }
 inline QString CStr(int32_t value) { return QString::number(value); }
@@ -32,6 +41,12 @@ inline QString CStr(int64_t value) { return QString::number(value); }
 // gives the plain form. A "," groups the whole digits by thousands ("#,##0.###": 1234.5 is
 // "1,234.5"); an exponent part gives the scientific form ("0E-0": 1000 is "1E3", 0.01 "1E-2").
 QString Format(double value, QStringView pattern);
+// A Single is formatted from its own 7-digit decimal value: 7 / 80 stored as a Single is 0.0875
+// and gives "0.088" under "0.000", and 2.35 gives "2.4" under "0.0", where their widenings to a
+// Double lie just below the half.
+QString Format(float value, QStringView pattern);
+inline QString Format(int32_t value, QStringView pattern) { return Format(double(value), pattern); }
+inline QString Format(int64_t value, QStringView pattern) { return Format(double(value), pattern); }
 
 // Reads a number: blanks, tabs and line feeds are skipped wherever they stand; then an optional
 // sign, digits, "." and digits and an exponent; the first other character ends it. No number

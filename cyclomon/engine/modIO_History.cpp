@@ -35,12 +35,6 @@ bool WriteAndClose(FileHandle &file, const QString &text, const QString &procedu
     return false;
 }
 
-// Formats a Single on its 7-digit decimal value.
-QString FormatSingle(float value, QStringView pattern)
-{
-    return vb::Format(vb::Val(vb::CStrSingle(value)), pattern);
-}
-
 } // namespace datafile
 
 namespace {
@@ -611,10 +605,10 @@ void BuildOccurrencePrefixes(VbArray<QString> &sOccurrencePrefix)
 // Builds the "T =" text of a poll.
 QString TempText(float sngTemp, const QString &sPosition, float sngTempCycles, int16_t iTrend)
 {
-    const QString reading = QLatin1String("    ") + datafile::FormatSingle(sngTemp, u"0")
+    const QString reading = QLatin1String("    ") + vb::Format(sngTemp, u"0")
         + QLatin1String(" @ ") + sPosition;
     return QLatin1String("T =") + reading.right(14) + QLatin1String(" T cycle = # ")
-        + datafile::FormatSingle(sngTempCycles, u"0.0")
+        + vb::Format(sngTempCycles, u"0.0")
         + (iTrend == 1 ? QLatin1String("(+)") : QLatin1String("(-)"));
 }
 
@@ -622,7 +616,7 @@ QString TempText(float sngTemp, const QString &sPosition, float sngTempCycles, i
 QString MechText(const QString &sPosition, float sngMechCycles)
 {
     return QLatin1String("M =") + (QString(10, QLatin1Char(' ')) + QLatin1String("@ ") + sPosition).right(18)
-        + QLatin1String(" M cycle = #") + datafile::FormatSingle(sngMechCycles, u"0.0");
+        + QLatin1String(" M cycle = #") + vb::Format(sngMechCycles, u"0.0");
 }
 
 // Counts a "T =" text and stores it while fewer than 50 have been counted.

@@ -132,7 +132,7 @@ void WriteLogFile(VbArray<int32_t> &lngBlockOffsets, const VbArray<int32_t, 2> &
                 if (rate > 100.0f)
                     rate = 100.0f;
                 out += QLatin1String("   ")
-                    + (QLatin1String("       ") + datafile::FormatSingle(rate, u"0.0")).right(8);
+                    + (QLatin1String("       ") + vb::Format(rate, u"0.0")).right(8);
                 if (tally > 100)
                     gbHighEventChannel(c) = true;
                 if (gbChannelFailed(c))

@@ -1,7 +1,6 @@
 #include "modTest.h"
 
 #include "modIO.h"
-#include "modIO_DataFile.h"
 #include "modMain.h"
 #include "modTest_Internal.h"
 #include "modTest_State.h"
@@ -247,7 +246,7 @@ QString GetElapsedHours(float &sngHours)
             + wholeSeconds(info.StartTime, info.LastTestingTime) / 3600.0 - info.IdleHourCount;
     sngHours = vb::CSng(hours);
     info.ElapsedHours = sngHours;
-    return modIO::datafile::FormatSingle(sngHours, u"0.0000");
+    return vb::Format(sngHours, u"0.0000");
 }
 
 // The View menu's temperature cycle plot.

@@ -2,7 +2,6 @@
 
 #include "frmPeripherals.h"
 #include "modIO.h"
-#include "modIO_DataFile.h"
 #include "modMain.h"
 #include "modOps.h"
 #include "modShock.h"
@@ -250,7 +249,7 @@ QString PollPositionText(int16_t iPollIndex)
 {
     const float position
         = vb::CSng(static_cast<double>(iPollIndex) / modMain::gTestSetup.PollsPerCycle);
-    return modIO::datafile::FormatSingle(position, u"0.000");
+    return vb::Format(position, u"0.000");
 }
 
 // Redraws the event grid from the cycle in progress.

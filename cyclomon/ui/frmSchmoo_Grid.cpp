@@ -3,7 +3,6 @@
 
 #include "SchmooRows.h"
 
-#include "modIO_DataFile.h"
 #include "modMain.h"
 
 #include "VbError.h"
@@ -115,7 +114,7 @@ void frmSchmoo::DisplayData(
             if (sngCurrentTemp > -200.0f && sngCurrentTemp < 200.0f) {
                 commonui::SetBackColor(temp, vbLightYellow);
                 temp->setText(
-                    QStringLiteral(" ") + modIO::datafile::FormatSingle(sngCurrentTemp, u"0.0"));
+                    QStringLiteral(" ") + vb::Format(sngCurrentTemp, u"0.0"));
             } else {
                 commonui::SetBackColor(temp, vbPink);
                 temp->setText(QStringLiteral("Out of Range"));
@@ -124,7 +123,7 @@ void frmSchmoo::DisplayData(
                 commonui::SetBackColor(temp, vbYellow);
                 temp->setText(QStringLiteral("Comm. Error"));
             }
-            cycles->setText(modIO::datafile::FormatSingle(gCycleInfo.ElapsedTempCycles, u"0.0"));
+            cycles->setText(vb::Format(gCycleInfo.ElapsedTempCycles, u"0.0"));
             break;
         case 2:
             LabelTestStatus[4]->setText(QStringLiteral("Mech. Cycles"));
@@ -132,7 +131,7 @@ void frmSchmoo::DisplayData(
             cycles->setEnabled(true);
             if (!modMain::gbCommError) {
                 commonui::SetBackColor(cycles, vbLightYellow);
-                cycles->setText(modIO::datafile::FormatSingle(gCycleInfo.ElapsedMechCycles, u"#"));
+                cycles->setText(vb::Format(gCycleInfo.ElapsedMechCycles, u"#"));
             } else {
                 commonui::SetBackColor(cycles, vbYellow);
                 cycles->setText(QStringLiteral("Comm. Error"));

@@ -53,6 +53,31 @@ struct FormatCase
     const char *expected;
 };
 
+// A Single goes to every form with its own 7 digits: just below the half as a Double, on it as
+// a Single.
+TEST(NumberForms, ASingleIsFormattedFromItsSevenDigitValue)
+{
+    const struct
+    {
+        float value;
+        const char *pattern;
+        const char *expected;
+    } cases[] = {
+        { 7.0f / 80.0f, "0.000", "0.088" }, { 2.35f, "0.0", "2.4" },  { -2.35f, "0.0", "-2.4" },
+        { 0.1f, "", "0.1" },                 { 84.5f, "0", "85" },     { 1.0e30f, "0", "1000000000000000000000000000000" },
+        { 0.0f, "#", "" },                   { 1.0f / 3.0f, "0.0000000000", "0.3333333000" },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(vb::Format(c.value, QString::fromLatin1(c.pattern)).toStdString(), c.expected)
+            << c.value << " " << c.pattern;
+    EXPECT_EQ(vb::Format(double(7.0f / 80.0f), u"0.000"), QStringLiteral("0.087"));
+    EXPECT_EQ(vb::Format(double(2.35f), u"0.0"), QStringLiteral("2.3"));
+    EXPECT_EQ(vb::Str(2.35f), vb::StrSingle(2.35f));
+    EXPECT_EQ(vb::CStr(0.1f), QStringLiteral("0.1"));
+    EXPECT_EQ(vb::ListItem(0.1f), QStringLiteral(" .1 "));
+    EXPECT_EQ(vb::Format(int16_t(7), u"000"), QStringLiteral("007"));
+}
+
 TEST(NumberForms, FormatPatternsRoundHalvesAwayFromZero)
 {
     const FormatCase cases[] = {

@@ -29,8 +29,9 @@ protected:
     VbArray<float> history() const
     {
         VbArray<float> h(0, 600);
-        const float first[] = { 60.0f, 25.0f, 85.25f, -40.0f, 0.04f, 125.5f };
-        for (int i = 0; i < 6; ++i)
+        // 2.35 as a Single is 2.3499999 as a Double: its own 7 digits round it up.
+        const float first[] = { 60.0f, 25.0f, 85.25f, -40.0f, 0.04f, 125.5f, 2.35f };
+        for (int i = 0; i < 7; ++i)
             h(i) = first[i];
         return h;
     }
@@ -49,6 +50,7 @@ TEST_F(DataFiles, TemperatureHistoryMatchesTheGoldenFileAndReadsBack)
     EXPECT_FLOAT_EQ(read(3), -40.0f);
     EXPECT_FLOAT_EQ(read(4), 0.0f);
     EXPECT_FLOAT_EQ(read(5), 125.5f);
+    EXPECT_FLOAT_EQ(read(6), 2.4f);
     EXPECT_FLOAT_EQ(read(7), 0.0f);
     EXPECT_TRUE(messages.texts().isEmpty());
 }
@@ -155,7 +157,7 @@ TEST_F(DataFiles, CycleFileHeaderOnlyAtTheFirstCycle)
     gCycleInfo.ElapsedDataCycles = 10;
     gCycleInfo.ElapsedTempCycles = 12.5f;
     clock.setNow(vb::DateSerial(2024, 3, 10) + vb::TimeSerial(2, 0, 5));
-    modIO::WriteCycleFile(accum, -40.0f, failed);
+    modIO::WriteCycleFile(accum, -2.35f, failed);
     EXPECT_EQ(failed, 0);
     EXPECT_EQ(file("Board7.cyc"), golden("Board7.cyc"));
     EXPECT_TRUE(messages.texts().isEmpty());
