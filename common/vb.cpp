@@ -124,6 +124,49 @@ bool incrementDigits(std::string &digits)
     return true;
 }
 
+// True when a decimal text that a Double cannot hold ("-1.5e400", "0.001e-400") is too large
+// rather than too small: the place of its first significant digit, moved by its exponent, lies
+// above the units.
+bool beyondDouble(const std::string &num)
+{
+    const size_t e = num.find_first_of("eE");
+    const std::string mantissa = num.substr(0, e);
+    long long exponent = 0;
+    if (e != std::string::npos) {
+        size_t j = e + 1;
+        const bool negative = j < num.size() && num[j] == '-';
+        if (j < num.size() && (num[j] == '-' || num[j] == '+'))
+            ++j;
+        for (; j < num.size(); ++j)
+            exponent = std::min(exponent * 10 + (num[j] - '0'), 1000000000LL);
+        if (negative)
+            exponent = -exponent;
+    }
+    const size_t point = mantissa.find('.');
+    const std::string whole = mantissa.substr(0, point);
+    const std::string fraction = point == std::string::npos ? std::string() : mantissa.substr(point + 1);
+    // The place of the first significant digit: 0 for the units, -1 for the tenths.
+    long long place = 0;
+    if (const size_t i = whole.find_first_of("123456789"); i != std::string::npos)
+        place = static_cast<long long>(whole.size() - 1 - i);
+    else if (const size_t j = fraction.find_first_of("123456789"); j != std::string::npos)
+        place = -static_cast<long long>(j + 1);
+    else
+        return false;
+    return place + exponent > 0;
+}
+
+// The Double of a decimal text without a leading "+"; false when it is too large for one. Too
+// small to hold reads as zero.
+bool decimalValue(const std::string &num, double &value)
+{
+    const auto r = std::from_chars(num.data(), num.data() + num.size(), value);
+    if (r.ec != std::errc::result_out_of_range)
+        return true;
+    value = 0.0;
+    return !beyondDouble(num);
+}
+
 constexpr double kSecondsPerDay = 86400.0;
 
 // Splits a date-time into whole days and whole seconds of the day, rounding to the second.
@@ -397,13 +440,8 @@ double Val(QStringView text)
     if (num[0] == '+')
         num.erase(num.begin());
     double v = 0.0;
-    auto r = std::from_chars(num.data(), num.data() + num.size(), v);
-    if (r.ec == std::errc::result_out_of_range) {
-        // Too small to hold reads as zero; only too large is an overflow.
-        if (num.find("e-") != std::string::npos)
-            return 0.0;
+    if (!decimalValue(num, v))
         Raise(errors::Overflow);
-    }
     return v;
 }
 
@@ -660,8 +698,15 @@ bool ReadNumber(QStringView text, double &value)
     const QStringView t = text.trimmed();
     if (!IsNumeric(t) || t.contains(QLatin1Char('d'), Qt::CaseInsensitive))
         return false;
-    value = Val(t);
-    return std::isfinite(value);
+    // IsNumeric has taken only ASCII signs, digits, a point and an exponent.
+    std::string num = t.toLatin1().toStdString();
+    if (num.front() == '+')
+        num.erase(num.begin());
+    double v = 0.0;
+    if (!decimalValue(num, v))
+        return false;
+    value = v;
+    return true;
 }
 
 } // namespace vb

@@ -57,7 +57,8 @@ double Val(QStringView text);
 // most one ".", and an optional exponent ("E" or "D", a sign, digits). "" and "12abc" are not.
 bool IsNumeric(QStringView text);
 // The number boxes' reading: true when the whole text is one number as IsNumeric takes it, but
-// with an "E" exponent only; its Val goes to value.
+// with an "E" exponent only; its Val goes to value. A number too large for a Double ("1E400")
+// is false here, where Val raises an overflow, so each box refuses it with its own message.
 bool ReadNumber(QStringView text, double &value);
 
 // Whole-number conversions round halves to even; out of range throws error 6 "Overflow".

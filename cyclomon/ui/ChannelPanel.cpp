@@ -124,7 +124,7 @@ void ChannelPanel::SetStartStopButton(int16_t iMode)
 
 bool ChannelPanel::FindDetector()
 {
-    modMain::gTestSetup.EventDetComPort = vb::CInt(vb::Val(cmbBoxEDComPort->currentText()));
+    modMain::gTestSetup.EventDetComPort = dialogcontrols::PortNumber(cmbBoxEDComPort);
     modMain::gTestSetup.DemoMode = false;
     m_bStartCancelled = false;
     bool findDetector = true, findModule = false;

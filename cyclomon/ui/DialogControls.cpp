@@ -3,6 +3,8 @@
 #include "modIO_Ports.h"
 
 #include "Services.h"
+#include "VbError.h"
+#include "vb.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -46,6 +48,15 @@ PortFrame MakePortFrame(QWidget *window, const QString &listName)
     list->setEditable(true);
     list->setInsertPolicy(QComboBox::NoInsert);
     return { frame, label, list };
+}
+
+int16_t PortNumber(const QComboBox *list)
+{
+    try {
+        return vb::CInt(vb::Val(list->currentText()));
+    } catch (const VbError &) {
+        return 0;
+    }
 }
 
 bool ListComPorts(QWidget *window, QComboBox *list, std::optional<int16_t> testPort)

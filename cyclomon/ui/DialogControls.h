@@ -36,6 +36,9 @@ PortFrame MakePortFrame(QWidget *window, const QString &listName);
 // the window hides once the showing is over (false); otherwise the list holds the enumerated
 // ports with the first chosen, or shows a loaded test's own port.
 bool ListComPorts(QWidget *window, QComboBox *list, std::optional<int16_t> testPort);
+// The port number in a port list's text. A typed number that no 16-bit port number can hold
+// ("1E400", "99999") names no port, as a text without a number does: 0.
+int16_t PortNumber(const QComboBox *list);
 
 } // namespace dialogcontrols
 

@@ -6,6 +6,7 @@
 #include "FileHandle.h"
 #include "Services.h"
 #include "VbArray.h"
+#include "VbError.h"
 #include "modUtils.h"
 #include "vb.h"
 
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <vector>
 
@@ -520,6 +522,12 @@ bool buildSetupFile(QByteArray &bytes)
     return read;
 }
 
+// A counter stored as a Single: a number beyond a Single's range would be stored as infinity.
+bool ReadSingle(const QString &text, double &value)
+{
+    return vb::ReadNumber(text, value) && std::fabs(value) <= FLT_MAX;
+}
+
 CheckResult failure(const QString &error, Field focus, int row = -1)
 {
     CheckResult r;
@@ -552,9 +560,9 @@ CheckResult CheckEntries(const Entries &entries, int16_t numChannels, int32_t el
     if (!vb::ReadNumber(entries.cycles, value) || value != std::floor(value) || value < 0
         || value > INT32_MAX)
         return failure(QStringLiteral("The number of Cycles is invalid."), Field::Cycles);
-    if (!vb::ReadNumber(entries.tempCycles, value))
+    if (!ReadSingle(entries.tempCycles, value))
         return failure(QStringLiteral("The number of Temperature Cycles is invalid."), Field::TempCycles);
-    if (!vb::ReadNumber(entries.mechCycles, value))
+    if (!ReadSingle(entries.mechCycles, value))
         return failure(QStringLiteral("The number of Mechanical Cycles is invalid."), Field::MechCycles);
 
     CheckResult result;
@@ -604,9 +612,13 @@ CheckResult CheckOk(const Entries &entries, int16_t numChannels, int32_t elapsed
 
 QString GridCellText(const QString &text, int16_t numChannels)
 {
-    if (vb::Val(text) > numChannels)
-        return text.chopped(1);
-    return text;
+    // A value too large for a Double is larger than any channel count.
+    bool tooLarge = true;
+    try {
+        tooLarge = vb::Val(text) > numChannels;
+    } catch (const VbError &) {
+    }
+    return tooLarge ? text.chopped(1) : text;
 }
 
 bool IsGridKey(QChar key, bool backspace)

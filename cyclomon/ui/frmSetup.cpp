@@ -98,6 +98,17 @@ QHBoxLayout *row(std::initializer_list<QWidget *> widgets, bool stretch = true)
 // The number at the start of a box's text, as a 16-bit whole number rounded halves to even.
 int16_t numberOf(const QString &text) { return vb::CInt(vb::Val(text)); }
 
+// The number of a box for a rule that runs while the setup is edited: a number that no 16-bit
+// field holds gives 0, so the rule writes no period from it, and Accept refuses it.
+int16_t ruleNumberOf(const QString &text)
+{
+    try {
+        return numberOf(text);
+    } catch (const VbError &) {
+        return 0;
+    }
+}
+
 // A text the platform takes as a number: digits with an optional sign and point, blanks around.
 bool isNumeric(const QString &text)
 {
@@ -725,7 +736,7 @@ void frmSetup::CheckShockTest_Click()
     if (CheckShockTest->isChecked()) {
         CheckTempModule->setChecked(false);
         EnableFrameShockTest(true);
-        SetPeriodFields(numberOf(txtRecordLengthFld->text()), 2);
+        SetPeriodFields(ruleNumberOf(txtRecordLengthFld->text()), 2);
         MaskEdBoxCyclePeriod->setEnabled(false);
         MaskEdBoxPollPeriod->setEnabled(false);
     } else {
@@ -745,5 +756,5 @@ void frmSetup::ChkCycleFile_Click()
 
 void frmSetup::UpDownRecordLength_Change()
 {
-    SetPeriodFields(numberOf(txtRecordLengthFld->text()), 0);
+    SetPeriodFields(ruleNumberOf(txtRecordLengthFld->text()), 0);
 }

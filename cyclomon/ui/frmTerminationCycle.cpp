@@ -76,10 +76,9 @@ frmTerminationCycle::frmTerminationCycle()
 
 bool frmTerminationCycle::ParseCycle(const QString &text, int32_t &cycle)
 {
-    if (!vb::IsNumeric(text))
-        return false;
-    const double value = vb::Val(text);
-    if (value < -2147483648.5 || value > 2147483647.5)
+    // A number beyond a Double, or beyond a Long, is no cycle: refused like any other text.
+    double value = 0.0;
+    if (!vb::ReadNumber(text, value))
         return false;
     const double rounded = vb::RoundHalfEven(value);
     if (rounded != value || rounded < -2147483648.0 || rounded > 2147483647.0)

@@ -100,7 +100,7 @@ void frmTestShockTester::CmdBtnTableCmd_Click(int16_t Index)
     LabelMsg->clear();
     const bool portListEnabled = cmbBoxShockComPort->isEnabled();
     if (portListEnabled)
-        modMain::gTestSetup.ShockComPort = vb::CInt(vb::Val(cmbBoxShockComPort->currentText()));
+        modMain::gTestSetup.ShockComPort = dialogcontrols::PortNumber(cmbBoxShockComPort);
     EnableControls(false, false);
     LabelMsg->setText(QStringLiteral("Command sent, awaiting reply..."));
     QApplication::setOverrideCursor(Qt::WaitCursor);

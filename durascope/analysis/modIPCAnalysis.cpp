@@ -7,6 +7,7 @@
 #include "modUtils.h"
 #include "vb.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -29,7 +30,11 @@ void readRow(QStringView row, std::array<int32_t, 11> &cells)
         double value = 0.0;
         if (!vb::ReadNumber(row.mid(start, comma - start).toString(), value))
             vb::Raise(vb::errors::TypeMismatch);
-        cells[std::size_t(slot)] = vb::CLng(value);
+        // Every slot is a cycle or the negative of one, and no Long holds the cycle of -2147483648.
+        const int32_t cell = vb::CLng(value);
+        if (cell == INT32_MIN)
+            vb::Raise(vb::errors::Overflow);
+        cells[std::size_t(slot)] = cell;
         ++slot;
         start = comma + 1;
     }

@@ -229,6 +229,35 @@ TEST(NumberReading, ReadNumberTakesOneNumberWithAnEExponent)
     EXPECT_FALSE(vb::ReadNumber(u"\uFF11\uFF12", value)); // full-width digits are not digits here
 }
 
+// A number beyond a Double's range is refused by the boxes' reading and raises an overflow in
+// Val; too small to hold is zero in both.
+TEST(NumberReading, ANumberTooLargeForADoubleIsRefusedNotRaisedByTheBoxesReading)
+{
+    const QString nines(310, QLatin1Char('9'));
+    const QString tooLarge[] = { QStringLiteral("1E400"), QStringLiteral("-1E400"), nines,
+        QStringLiteral("1000E306"), QStringLiteral("1") + QString(500, QLatin1Char('0')) + QStringLiteral("E-10") };
+    for (const QString &text : tooLarge) {
+        double value = -99;
+        EXPECT_FALSE(vb::ReadNumber(text, value)) << text.left(20).toStdString();
+        EXPECT_EQ(value, -99);
+        try {
+            vb::Val(text);
+            ADD_FAILURE() << text.left(20).toStdString();
+        } catch (const VbError &e) {
+            EXPECT_EQ(e.number(), vb::errors::Overflow);
+        }
+    }
+    const std::pair<const char *, double> held[] = {
+        { "1E308", 1e308 }, { "-1E308", -1e308 }, { "0.01E310", 1e308 }, { "1E-400", 0 }, { "-0.0001E-999", 0 },
+    };
+    for (const auto &[text, expected] : held) {
+        double value = -99;
+        EXPECT_TRUE(vb::ReadNumber(QString::fromLatin1(text), value)) << text;
+        EXPECT_DOUBLE_EQ(value, expected) << text;
+        EXPECT_DOUBLE_EQ(vb::Val(QString::fromLatin1(text)), expected) << text;
+    }
+}
+
 TEST(NumberReading, WholeNumberConversionRoundsHalvesToEven)
 {
     const std::pair<double, int> cases[] = {

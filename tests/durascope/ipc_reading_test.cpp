@@ -171,6 +171,13 @@ TEST_F(IpcReadingTest, MalformedFileEndsTheAnalysisWithoutAResult)
         { "3:-32,,0,0,0,D -32,0,0,0,0,", true },    // an empty field
         { "1025:0,0,0,0,0,D 0,0,0,0,0,", true },    // no such channel
         { "3:0,0,0,0,0,0,0,0,0,0,0,0,D 0,", true }, // more than 11 fields
+        // Numbers no slot holds: beyond a Double, beyond a Long, and the one Long whose cycle no
+        // Long holds, which a failure's status would be the negative of.
+        { "3:-1E400,0,0,0,0,D -32,0,0,0,0,", true },
+        { "3:99999999999,0,0,0,0,D -32,0,0,0,0,", true },
+        { "3:-2147483649,0,0,0,0,D -32,0,0,0,0,", true },
+        { "3:-2147483648,0,0,0,0,D -32,0,0,0,0,", true },
+        { "3:-32,0,0,0,0,D -2147483648,-2147483648,0,0,0,", true },
     };
     for (const auto &f : faults) {
         SCOPED_TRACE(f.line);

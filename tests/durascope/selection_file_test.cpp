@@ -102,6 +102,12 @@ TEST_F(SelectionFileTest, EveryFaultWithItsLineNumber)
         { "above 1024", "TSTART: 3\r\n1025\r\n", 2, "Channel numbers must be between 1 and 1024." },
         { "duplicate", "12\r\n13\r\n12\r\n", 3, "Duplicate channel number." },
         { "fault behind items", "4\r\n5,6,x\r\n", 4, "A non-numeric character was found." },
+        // Numbers beyond a Double are not numbers a channel could be.
+        { "beyond a Double", "5\r\n1E400\r\n", 2, "A non-numeric character was found." },
+        { "310 digits", "5\r\n" + QByteArray(310, '9') + "\r\n", 2, "A non-numeric character was found." },
+        { "below a Double", "5\r\n-1E400\r\n", 2, "A non-numeric character was found." },
+        { "largest Double", "5\r\n1E308\r\n", 2, "Channel numbers must be between 1 and 1024." },
+        { "beyond a Long", "5\r\n-2147483649\r\n", 2, "Channel numbers must be between 1 and 1024." },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,6 +5,7 @@
 #include "Screenshot.h"
 #include "common/ShowsAsWritten.h"
 #include "SetupFixture.h"
+#include "common/HostileNumbers.h"
 #include "frmNewTemplate.h"
 #include "frmNewTestSelection.h"
 #include "frmSaveAs.h"
@@ -396,4 +397,43 @@ TEST_F(SetupDialog, HelpButtonsRecordAndOpenTheirTopics)
     }
     EXPECT_EQ(help.topics().size(), 5);
     EXPECT_EQ(help.files().value(0), modMain::gsHelpFile);
+}
+
+// A record length typed beyond any 16-bit number runs the shock test's period rule without
+// ending the program, and Accept reports it as the field's overflow, leaving the setup file.
+TEST_F(SetupDialog, ARecordLengthNoFieldHoldsIsReportedAtAcceptAndEndsNoRule)
+{
+    const QStringList overflowing { QStringLiteral("1E400"), QStringLiteral("-1E400"),
+        QStringLiteral("1E308"), QStringLiteral("99999999999"), QStringLiteral("-2147483649") };
+    for (const QString &entry : HostileNumbers()) {
+        SCOPED_TRACE(entry.toStdString());
+        tSetup s = demoSetup(QStringLiteral("Drop"));
+        s.ShockTestEnabled = true;
+        s.IPCType = 2;
+        s.CyclePeriod = 8;
+        s.PollPeriod = 2;
+        frmSetup &d = openSaved(s);
+        const QString setupFile = modMain::gsTestDir + QStringLiteral("/Drop.dst");
+        const auto read = [&setupFile] {
+            QFile f(setupFile);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QByteArray before = read();
+        ASSERT_FALSE(before.isEmpty());
+        messages.clear();
+        d.txtRecordLengthFld->selectAll();
+        d.txtRecordLengthFld->insert(entry);
+        d.CheckShockTest->setChecked(false);
+        d.CheckShockTest->setChecked(true);
+        EXPECT_EQ(d.MaskEdBoxPollPeriod->text(), QStringLiteral("2  "));
+        d.cmdBtnAcceptSetup->click();
+        if (overflowing.contains(entry)) {
+            ASSERT_FALSE(messages.texts().isEmpty());
+            EXPECT_EQ(messages.texts().first(),
+                QStringLiteral("Error in frmSetup.GetWidgetData - Error #6  Overflow\r"));
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(read(), before);
+        }
+        d.hide();
+    }
 }
