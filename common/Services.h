@@ -138,7 +138,8 @@ struct AppContext
     int versionRevision = 0;
     // The program's sound switch ("Sound Status" in Cyclomon).
     bool soundOn = true;
-    // The loaded test's kind and folder; the engine fills these in Cyclomon.
+    // The loaded test's kind and folder; the engine fills these in Cyclomon. Durascope gives its
+    // working folder as the folder, where its debug window saves.
     std::function<TestKind()> testKind;
     std::function<QString()> testDir;
 };

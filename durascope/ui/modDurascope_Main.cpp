@@ -127,6 +127,8 @@ void InitFolders()
     gsIniDir = platform::dataRoot() + QLatin1Char('/');
     gsDataDir = gsIniDir + QLatin1String("Data/");
     gsHelpFile = gsAppPath + QLatin1String("/Cyclomon.chm");
+    // The debug window proposes its file in the working folder of the moment.
+    services::context().testDir = [] { return gsWorkDir; };
 }
 
 void CheckForSetupFile(int16_t &iNoFile)

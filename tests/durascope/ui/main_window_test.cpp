@@ -3,6 +3,7 @@
 #include "DurascopeUiFixture.h"
 
 #include "common/ui/WidgetTestHelpers.h"
+#include "ui/frmDebug.h"
 #include "updown/widgets/UpDown.h"
 
 #include <QAction>
@@ -478,6 +479,21 @@ void keyRelease(QWidget *target, int key, Qt::KeyboardModifiers mods)
 {
     QKeyEvent release(QEvent::KeyRelease, key, mods);
     QApplication::sendEvent(target, &release);
+}
+
+TEST_F(MainWindow, TheDebugWindowSavesInTheWorkingFolder)
+{
+    gsWorkDir = root.path("Data/Run7");
+    QDir().mkpath(gsWorkDir);
+    frmDebug window;
+    window.TextBox1->setPlainText(QStringLiteral("trace"));
+    dialogs.choosePath(root.path("Data/Run7/debug.txt"));
+    window.btnSave->click();
+    ASSERT_EQ(dialogs.fileRequests().size(), 1);
+    EXPECT_FALSE(dialogs.fileRequests()[0].open);
+    EXPECT_EQ(dialogs.fileRequests()[0].initialFolder, gsWorkDir);
+    EXPECT_EQ(dialogs.fileRequests()[0].fileName, QStringLiteral("debug.txt"));
+    EXPECT_EQ(root.read("Data/Run7/debug.txt"), QByteArray("trace\r\n"));
 }
 
 TEST_F(MainWindow, KeysToggleDebugModeAndOpenHelp)
