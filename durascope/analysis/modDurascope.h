@@ -113,6 +113,23 @@ void UpdateStatus(const QString &sMsg);
 void UpdateTextBox(const QString &sMsg);
 void UpdateParams(int16_t iDataSetNum, bool bDebug);
 
+// A channel text is valid when it is one number (blanks around it allowed) whose value is whole.
+bool IsWholeNumber(const QString &sText, double &value);
+// Why a first and last channel do not make a range of five or more channels, or an empty text
+// when they do; the first channel's box takes the focus after the message.
+QString RangeRefusal(double first, double last);
+// The setup dialog's checks of a first and last channel, in its order: each a whole number
+// from 0 to 1024 (the channel table's bounds), then a range of five or more. A refusal names the
+// box that takes the focus; without one, first and last hold the range.
+struct ChannelRangeCheck
+{
+    QString refusal;
+    bool lastBox = false;
+    int16_t first = 0;
+    int16_t last = 0;
+};
+ChannelRangeCheck CheckChannelRange(const QString &sFirst, const QString &sLast);
+
 // Channel selection file or range: stores the data set's setup as data set giCurrentDataSet and
 // builds its channel selection and offsets. bFailed is set when the store did not complete.
 void CheckSetupEntries(const QString &sDataFile, const QString &sDataSetID, bool bUseChSelFile,

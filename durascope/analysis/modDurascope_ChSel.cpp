@@ -189,6 +189,57 @@ void storeSetup(const QString &sDataFile, const QString &sDataSetID, bool bUseCh
 
 } // namespace
 
+bool IsWholeNumber(const QString &sText, double &value)
+{
+    return vb::ReadNumber(sText, value) && value == vb::RoundHalfEven(value);
+}
+
+QString RangeRefusal(double first, double last)
+{
+    if (last <= first)
+        return QStringLiteral("The first channel number may not be greater than or")
+            + QLatin1Char('\r') + QStringLiteral("equal to the last channel.");
+    if (last - first + 1 < 5)
+        return QStringLiteral("5 or more channels are required.");
+    return QString();
+}
+
+namespace {
+
+// One channel box of a range: the refusal of its text, or an empty text with its value. A
+// channel outside the detector's 1024 would index past the channel table.
+QString readChannel(const QString &sText, double &value, const char *invalid, const char *outside)
+{
+    if (!IsWholeNumber(sText, value))
+        return QLatin1String(invalid);
+    if (value < 0 || value > kMaxChannels)
+        return QLatin1String(outside);
+    return QString();
+}
+
+} // namespace
+
+ChannelRangeCheck CheckChannelRange(const QString &sFirst, const QString &sLast)
+{
+    ChannelRangeCheck check;
+    double first = 0;
+    double last = 0;
+    check.refusal = readChannel(sFirst, first, "The entry for first channel is invalid.",
+                                "The entry for first channel must be between 0 and 1024.");
+    if (!check.refusal.isEmpty())
+        return check;
+    check.refusal = readChannel(sLast, last, "The entry for last channel is invalid.",
+                                "The entry for last channel must be between 0 and 1024.");
+    if (!check.refusal.isEmpty()) {
+        check.lastBox = true;
+        return check;
+    }
+    check.refusal = RangeRefusal(first, last);
+    check.first = static_cast<int16_t>(first);
+    check.last = static_cast<int16_t>(last);
+    return check;
+}
+
 // Stores the setup of the current data set and builds its channel selection and offsets from
 // its channel selection file or its channel range.
 void CheckSetupEntries(const QString &sDataFile, const QString &sDataSetID, bool bUseChSelFile,

@@ -1,7 +1,7 @@
 #include "DurascopeControls.h"
 
 #include "updown/widgets/UpDown.h"
-#include "vb.h"
+#include "modDurascope.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -17,7 +17,7 @@ void BindSpinBuddy(UpDown *upDown, QLineEdit *box)
         [upDown, box] { box->setText(QString::number(upDown->Value())); });
     QObject::connect(box, &QLineEdit::textChanged, upDown, [upDown](const QString &t) {
         double v = 0;
-        if (IsWholeNumber(t, v) && v >= upDown->Min() && v <= upDown->Max())
+        if (modDurascope::IsWholeNumber(t, v) && v >= upDown->Min() && v <= upDown->Max())
             upDown->setValue(int32_t(v));
     });
 }
@@ -45,11 +45,6 @@ QHBoxLayout *ButtonRow(const QList<QPushButton *> &buttons)
     return row;
 }
 
-bool IsWholeNumber(const QString &sText, double &value)
-{
-    return vb::ReadNumber(sText, value) && value == vb::RoundHalfEven(value);
-}
-
 ChannelRange MakeChannelRange(QWidget *parent)
 {
     ChannelRange r {
@@ -70,16 +65,6 @@ ChannelRange MakeChannelRange(QWidget *parent)
         BindSpinBuddy(upDown, box);
     }
     return r;
-}
-
-QString RangeRefusal(double first, double last)
-{
-    if (last <= first)
-        return QStringLiteral("The first channel number may not be greater than or")
-            + QLatin1Char('\r') + QStringLiteral("equal to the last channel.");
-    if (last - first + 1 < 5)
-        return QStringLiteral("5 or more channels are required.");
-    return QString();
 }
 
 } // namespace durascope_controls

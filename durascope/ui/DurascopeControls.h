@@ -20,8 +20,6 @@ QPushButton *Button(
 // A dialog's row of buttons, centred.
 QHBoxLayout *ButtonRow(const QList<QPushButton *> &buttons);
 
-// A channel text is valid when it is one number (blanks around it allowed) whose value is whole.
-bool IsWholeNumber(const QString &sText, double &value);
 // The first and last channel boxes with their spin controls, named txtFirstCh, txtLastCh,
 // UpDownFirstCh and UpDownLastCh: the boxes 50 wide, the spins from 1 to 1024. A spin writes its
 // value into its box after each step, and steps from the value the box holds; a typed text is
@@ -34,8 +32,5 @@ struct ChannelRange
     UpDown *upLast;
 };
 ChannelRange MakeChannelRange(QWidget *parent);
-// Why a first and last channel do not make a range of five or more channels, or an empty text
-// when they do; the first channel's box takes the focus after the message.
-QString RangeRefusal(double first, double last);
 
 } // namespace durascope_controls

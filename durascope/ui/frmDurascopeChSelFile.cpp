@@ -295,19 +295,19 @@ void frmDurascopeChSelFile::CmdBtnOK_Click()
     } else {
         double first = 0;
         double last = 0;
-        if (!durascope_controls::IsWholeNumber(txtFirstCh->text(), first)) {
+        if (!modDurascope::IsWholeNumber(txtFirstCh->text(), first)) {
             modUtils::ShowError(
                 1, QString(), QStringLiteral("The entry for first channel is invalid."));
             txtFirstCh->setFocus();
             return;
         }
-        if (!durascope_controls::IsWholeNumber(txtLastCh->text(), last)) {
+        if (!modDurascope::IsWholeNumber(txtLastCh->text(), last)) {
             modUtils::ShowError(
                 1, QString(), QStringLiteral("The entry for last channel is invalid."));
             txtLastCh->setFocus();
             return;
         }
-        if (const QString sRefusal = durascope_controls::RangeRefusal(first, last);
+        if (const QString sRefusal = modDurascope::RangeRefusal(first, last);
             !sRefusal.isEmpty()) {
             modUtils::ShowError(1, QString(), sRefusal);
             txtFirstCh->setFocus();

@@ -403,30 +403,9 @@ void frmDurascopeSetup::FinishUp()
         }
 
         if (btnFirstLastCh->isChecked()) {
-            double first = 0;
-            double last = 0;
-            if (!durascope_controls::IsWholeNumber(txtFirstCh->text(), first)) {
-                Refuse(QStringLiteral("The entry for first channel is invalid."), txtFirstCh);
-                return;
-            }
-            // A channel outside the detector's 1024 would index past the channel table.
-            if (first < 0 || first > kMaxChannels) {
-                Refuse(QStringLiteral("The entry for first channel must be between 0 and 1024."),
-                    txtFirstCh);
-                return;
-            }
-            if (!durascope_controls::IsWholeNumber(txtLastCh->text(), last)) {
-                Refuse(QStringLiteral("The entry for last channel is invalid."), txtLastCh);
-                return;
-            }
-            if (last < 0 || last > kMaxChannels) {
-                Refuse(QStringLiteral("The entry for last channel must be between 0 and 1024."),
-                    txtLastCh);
-                return;
-            }
-            if (const QString sRefusal = durascope_controls::RangeRefusal(first, last);
-                !sRefusal.isEmpty()) {
-                Refuse(sRefusal, txtFirstCh);
+            const ChannelRangeCheck range = CheckChannelRange(txtFirstCh->text(), txtLastCh->text());
+            if (!range.refusal.isEmpty()) {
+                Refuse(range.refusal, range.lastBox ? txtLastCh : txtFirstCh);
                 return;
             }
         }

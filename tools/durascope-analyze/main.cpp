@@ -131,13 +131,15 @@ int main(int argc, char **argv)
     services::context().programName = QStringLiteral("Durascope");
     services::context().soundOn = false;
 
+    // The range the setup dialog would take, refused with the dialog's own message.
     const QStringList range = parser.value(channels).split('-');
-    bool okFirst = false, okLast = false, okLimit = false;
-    const int first = range.value(0).toInt(&okFirst);
-    const int last = range.value(1).toInt(&okLast);
+    if (range.size() != 2)
+        return fail("--channels takes first-last");
+    const ChannelRangeCheck checked = CheckChannelRange(range[0], range[1]);
+    if (!checked.refusal.isEmpty())
+        return fail("--channels: " + QString(checked.refusal).replace('\r', ' '));
+    bool okLimit = false;
     const int k = parser.value(limit).toInt(&okLimit);
-    if (range.size() != 2 || !okFirst || !okLast || first < 1 || last > 1024 || last - first + 1 < 5)
-        return fail("--channels takes first-last within 1 to 1024, 5 or more channels");
     if (!okLimit || k < 1 || k > 15)
         return fail("--limit takes 1 to 15");
     const QStringList lives { "n50", "n63" }, fractions { "unadjusted", "mean", "median" },
@@ -156,8 +158,8 @@ int main(int argc, char **argv)
     IncDataSetCount();
     bool failed = false;
     CheckSetupEntries(dataFile, parser.value(id).trimmed(), parser.isSet(selection),
-                      parser.value(selection), !parser.isSet(selection), int16_t(first),
-                      int16_t(last), int16_t(k), parser.value(cycles) != "tm", !parser.isSet(ipc),
+                      parser.value(selection), !parser.isSet(selection), checked.first,
+                      checked.last, int16_t(k), parser.value(cycles) != "tm", !parser.isSet(ipc),
                       failed);
     if (failed)
         return 1;
