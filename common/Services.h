@@ -120,6 +120,8 @@ class IHelpViewer
 public:
     virtual ~IHelpViewer() = default;
     virtual void showTopic(const QString &helpFile, int32_t topic) = 0;
+    // Closes the help when it is open; a program that unloads its windows calls it.
+    virtual void closeHelp() {}
 };
 
 // The kind of test loaded, as the engine's setup record holds it.

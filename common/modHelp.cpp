@@ -10,4 +10,10 @@ void ShowHelpTopic(const QString &sHelpFile, int32_t lngTopic)
         viewer->showTopic(sHelpFile, lngTopic);
 }
 
+void CloseHelp()
+{
+    if (auto *viewer = services::help())
+        viewer->closeHelp();
+}
+
 } // namespace modHelp

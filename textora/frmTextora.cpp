@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
+#include <QCloseEvent>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -234,10 +236,24 @@ void frmTextora::CmdHelp_Click()
     modHelp::ShowHelpTopic(textora::gsHelpFile, textora::giHelpContextID);
 }
 
-void frmTextora::CmdExit_Click()
+void frmTextora::CmdExit_Click() { close(); }
+
+// The close box and Escape leave as Exit does: Textora ends with its window, and a help page
+// opened from it goes too.
+void frmTextora::closeEvent(QCloseEvent *event)
 {
-    close();
+    event->accept();
+    modHelp::CloseHelp();
     QApplication::quit();
+}
+
+void frmTextora::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        CmdExit_Click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool frmTextora::eventFilter(QObject *watched, QEvent *event)

@@ -153,12 +153,15 @@ public:
         m_files.append(helpFile);
         m_topics.append(topic);
     }
+    void closeHelp() override { ++m_closes; }
     const QStringList &files() const { return m_files; }
     const QList<int32_t> &topics() const { return m_topics; }
+    int closes() const { return m_closes; }
 
 private:
     QStringList m_files;
     QList<int32_t> m_topics;
+    int m_closes = 0;
 };
 
 // Answers input boxes from a script ("" once the script is used up) and keeps every prompt.

@@ -6,6 +6,7 @@
 #include "modUtils.h"
 #include "printer/widgets/TextPrinter.h"
 
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -147,6 +148,16 @@ void frmDebug::btnSave_Click()
         vb::SetErrFrom(e);
         modUtils::ShowError(0, QStringLiteral("frmDebug.btnSave_Click"), QString());
     }
+}
+
+// Escape closes the window as its Close button does.
+void frmDebug::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        btnClose_Click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void frmDebug::resizeEvent(QResizeEvent *event)

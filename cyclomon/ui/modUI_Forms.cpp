@@ -1,6 +1,8 @@
 // The shell's windows: the load table, the splash, start-up and unloading.
 #include "modUI.h"
 
+#include "modHelp.h"
+
 #include "Form.h"
 #include "OperatorUi.h"
 #include "ResultViews.h"
@@ -212,6 +214,7 @@ void UnloadAll()
         }
         loadedForms().clear();
         modViews::UnloadViews();
+        modHelp::CloseHelp();
         if (DebugWindowService *debug = commonui::debugWindow()) {
             if (frmDebug *window = debug->window(); window && !window->isVisible())
                 window->deleteLater();

@@ -432,7 +432,10 @@ void frmDurascopeData::CmdViewDataFile_Click()
                 1, QString(), QStringLiteral("Can't find Textora.exe. Try reinstalling Cyclomon."));
             return;
         }
-        services::processes()->startDetached(sViewer, { sFile, vb::Format(90, u"000") });
+        // The data history file and the event file are described by the same help topic.
+        constexpr int16_t kViewerHelpTopic = 90;
+        services::processes()->startDetached(
+            sViewer, { sFile, vb::Format(kViewerHelpTopic, u"000") });
     } catch (const std::exception &e) {
         vb::SetErrFrom(e);
         modUtils::ShowError(0, QStringLiteral("frmDurascopeData.CmdViewDataFile"), QString());

@@ -71,7 +71,7 @@ void DataSetPicker::btnHelp_Click() { modDurascope::ShowHelp(m_helpContext); }
 
 frmDurascopeSelectDataSet::frmDurascopeSelectDataSet(QWidget *parent)
     : DataSetPicker(parent, QStringLiteral("frmDurascopeSelectDataSet"),
-        QStringLiteral("Select Data Set"), QStringLiteral("Select data set to view:"), 460)
+        QStringLiteral("Select Data Set"), QStringLiteral("Select data set to view:"), HelpContextID)
 {
     setModal(true);
     m_activateLabel = QStringLiteral("frmDurascopeSelectDataSet_Activate");
@@ -99,7 +99,7 @@ void frmDurascopeSelectDataSet::cmdBtnCancel_Click()
 
 frmDurascopeEdit::frmDurascopeEdit(QWidget *parent)
     : DataSetPicker(parent, QStringLiteral("frmDurascopeEdit"), QStringLiteral("Edit Data Set"),
-        QStringLiteral("Select data set to edit:"), 420)
+        QStringLiteral("Select data set to edit:"), HelpContextID)
 {
     m_activateLabel = QStringLiteral("frmDurascopeEdit.Form_Activate");
 }

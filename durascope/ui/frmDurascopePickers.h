@@ -43,6 +43,7 @@ class frmDurascopeSelectDataSet : public DataSetPicker
 {
     Q_OBJECT
 public:
+    static constexpr int16_t HelpContextID = 460;
     explicit frmDurascopeSelectDataSet(QWidget *parent = nullptr);
     bool Canceled() const { return mbCanceled; }
     void CmdBtnOK_Click() override;
@@ -60,6 +61,7 @@ class frmDurascopeEdit : public DataSetPicker
 {
     Q_OBJECT
 public:
+    static constexpr int16_t HelpContextID = 420;
     explicit frmDurascopeEdit(QWidget *parent = nullptr);
     void CmdBtnOK_Click() override;
     void cmdBtnCancel_Click() override;

@@ -251,6 +251,7 @@ void UnloadAllForms()
         f.data->hide();
         f.data->deleteLater();
     }
+    modHelp::CloseHelp();
     if (auto *debug = commonui::debugWindow()) {
         if (frmDebug *w = debug->window(); w && !w->isVisible())
             w->deleteLater();

@@ -6,6 +6,7 @@
 #include "testing/Recorders.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -240,6 +241,25 @@ TEST_F(TextoraTest, LayoutAndFocus)
     w.RichTextBox1->setFocus();
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), w.CmdExit);
+}
+
+TEST_F(TextoraTest, EscapeAndTheCloseBoxLeaveAsExitDoesAndTakeTheHelpAlong)
+{
+    frmTextora escaped;
+    ASSERT_TRUE(escaped.Form_Load(path + " 090"));
+    escaped.show();
+    escaped.CmdHelp->click();
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(escaped.CmdExit, &escape);
+    EXPECT_FALSE(escaped.isVisible());
+    EXPECT_EQ(help.closes(), 1);
+
+    frmTextora closed;
+    ASSERT_TRUE(closed.Form_Load(path));
+    closed.show();
+    closed.close();
+    EXPECT_FALSE(closed.isVisible());
+    EXPECT_EQ(help.closes(), 2);
 }
 
 TEST_F(TextoraTest, TheProgramEndsAtOnceWithoutAFileAndStaysWithOne)

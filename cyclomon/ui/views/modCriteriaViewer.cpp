@@ -34,12 +34,14 @@ const QString kExportEmpty = QStringLiteral("       -");
 
 const ViewerKind &KindOf(int16_t ipcType)
 {
+    constexpr int32_t kIPCHelpTopic = 170;
+    constexpr int32_t kJESDHelpTopic = 180;
     static const ViewerKind ipc { 1, 10, QStringLiteral("Cyclomon IPC-785 Viewer"),
         QStringLiteral("IPC"), QStringLiteral("IPC Status"), QStringLiteral("_IPC.xls"),
-        QStringLiteral("IPC"), 170 };
+        QStringLiteral("IPC"), kIPCHelpTopic };
     static const ViewerKind jesd { 2, 4, QStringLiteral("Cyclomon JESD 22-B111 Viewer"),
         QStringLiteral("JEDEC"), QStringLiteral("JESD Status"), QStringLiteral("_JEDEC.xls"),
-        QStringLiteral("JEDEC"), 180 };
+        QStringLiteral("JEDEC"), kJESDHelpTopic };
     return ipcType == 1 ? ipc : jesd;
 }
 

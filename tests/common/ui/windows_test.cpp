@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -57,6 +58,12 @@ TEST_F(DebugWindowTest, UpdateTextShowsTheWindowAndAppendsCrLfLines)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(debug.window(), nullptr);
     EXPECT_FALSE(debug.isVisible());
+    debug.updateText("again");
+    // Escape closes it as Close does, wherever the focus is.
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(debug.window()->TextBox1, &escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(debug.window(), nullptr);
     debug.updateText("again");
     EXPECT_EQ(debug.window()->text(), QString("\r\nagain"));
 

@@ -87,17 +87,27 @@ TEST_F(ShellTest, UnloadingKeepsOnlyAVisibleDebugWindow)
 {
     commonui::InstallWidgetServices();
     services::setMessages(&messages);
+    auto helpWindow = [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("HelpWindow"))
+                return w;
+        return static_cast<QWidget *>(nullptr);
+    };
     for (bool visible : { true, false }) {
         SCOPED_TRACE(visible);
         window = &Form<frmSchmoo>::get();
         frmDebug *debug = commonui::debugWindow()->load();
         debug->setVisible(visible);
+        window->btnHelp->click();
+        ASSERT_NE(helpWindow(), nullptr);
+        EXPECT_TRUE(helpWindow()->isVisible());
         frmPeripherals::instance().tmrMainLoop.start();
         modUI::UnloadAll();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_FALSE(Form<frmSchmoo>::isLoaded());
         EXPECT_FALSE(frmPeripherals::instance().tmrMainLoop.isActive());
         EXPECT_EQ(commonui::debugWindow()->window() != nullptr, visible);
+        EXPECT_FALSE(helpWindow()->isVisible());
         if (frmDebug *left = commonui::debugWindow()->window())
             delete left;
     }

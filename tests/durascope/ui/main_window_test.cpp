@@ -321,6 +321,7 @@ TEST_F(MainWindow, QuittingAsksAndWritesTheSettingsOnYes)
     EXPECT_TRUE(main() && main()->isVisible());
     EXPECT_FALSE(QFile::exists(root.path("Durascope.ini")));
     EXPECT_EQ(messages.texts(), QStringList { "Are you sure you want to quit Durascope?" });
+    EXPECT_EQ(help.closes(), 0);
 
     gbSoundOn = true;
     main()->mnuUtilsEnableSounds->trigger();
@@ -330,6 +331,8 @@ TEST_F(MainWindow, QuittingAsksAndWritesTheSettingsOnYes)
     main()->close();
     const QString ini = QString::fromUtf8(root.read("Durascope.ini"));
     EXPECT_TRUE(ini.contains("Sound Status=False")) << ini.toStdString();
+    // The help window goes with the other windows; only a visible debug window stays.
+    EXPECT_EQ(help.closes(), 1);
     services::context().soundOn = true;
 }
 
