@@ -19,6 +19,11 @@ void CreateFileAssociations()
         ft.Verbs << QStringLiteral("Open");
         ft.Commands << QStringList { platform::programFolder() + QLatin1String("/cyclomon"),
             QStringLiteral("%1") };
+        // An installed suite brings the type and Cyclomon's menu entry system-wide; an entry of
+        // the user's own would compete with it and could name a program folder long gone.
+        if (platform::registry::installedFileTypeExists(
+                QStringLiteral("cyclomon"), platform::registry::mimeTypeOf(ft.ProgID)))
+            return;
         CreateExtension(ft);
     } catch (const std::exception &e) {
         vb::SetErrFrom(e);

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package the suite builds, runs and tests with.
+# Installs every Debian package the suite builds, runs and tests with; with "package", also what
+# builds and checks the Debian package (./run package).
 # Safe to run again: it asks apt only for what is missing.
 set -euo pipefail
 
@@ -12,7 +13,11 @@ packages=(
   xvfb xauth poppler-utils
   locales
   clang libclang-rt-dev
+  desktop-file-utils shared-mime-info xdg-utils libfile-mimeinfo-perl
 )
+if [ "${1:-}" = package ]; then
+  packages+=(dpkg-dev file lintian)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -114,6 +114,39 @@ bool setDefaultApplication(const QString &mimeType, const QString &desktopId, QS
     return writeWhole(path, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8(), error);
 }
 
+QByteArray readSmallFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.read(1 << 20);
+}
+
+// The system's data folders as the XDG base directory rules name them; relative ones are ignored.
+QStringList systemDataFolders()
+{
+    QStringList folders;
+    for (const QString &dir : qEnvironmentVariable("XDG_DATA_DIRS").split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        if (QDir::isAbsolutePath(dir))
+            folders << QDir::cleanPath(dir);
+    }
+    if (folders.isEmpty())
+        folders << QStringLiteral("/usr/local/share") << QStringLiteral("/usr/share");
+    return folders;
+}
+
+bool entryListsMimeType(const QByteArray &entry, const QString &mimeType)
+{
+    for (const QByteArray &line : entry.split('\n')) {
+        const QByteArray key = line.left(line.indexOf('=')).trimmed();
+        if (key == "MimeType") {
+            const QString value = QString::fromUtf8(line.mid(line.indexOf('=') + 1)).trimmed();
+            return value.split(QLatin1Char(';'), Qt::SkipEmptyParts).contains(mimeType);
+        }
+    }
+    return false;
+}
+
 QString normalisedKey(const QString &subkey)
 {
     QString k = subkey;
@@ -185,6 +218,20 @@ bool registerFileType(const DesktopFileType &type, QString &error)
     if (!writeWhole(applicationsFolder() + QLatin1Char('/') + desktopId, entry.toUtf8(), error))
         return false;
     return setDefaultApplication(mime, desktopId, error);
+}
+
+bool installedFileTypeExists(const QString &name, const QString &mimeType)
+{
+    const QByteArray declared = "type=\"" + mimeType.toUtf8() + '"';
+    for (const QString &dir : systemDataFolders()) {
+        if (readSmallFile(dir + QLatin1String("/mime/packages/") + name + QLatin1String(".xml"))
+                .contains(declared)
+            && entryListsMimeType(
+                readSmallFile(dir + QLatin1String("/applications/") + name + QLatin1String(".desktop")),
+                mimeType))
+            return true;
+    }
+    return false;
 }
 
 bool keyExists(int32_t root, const QString &subkey)

@@ -38,6 +38,10 @@ QString desktopExec(const QStringList &command);
 // Writes the MIME type, the desktop entry and the default-application line; the folders are
 // created when missing. False with a reason when a file could not be written.
 bool registerFileType(const DesktopFileType &type, QString &error);
+// True when a folder of $XDG_DATA_DIRS (by default /usr/local/share and /usr/share) holds the
+// type as an installed package brings it: mime/packages/<name>.xml declaring the MIME type and
+// applications/<name>.desktop listing it.
+bool installedFileTypeExists(const QString &name, const QString &mimeType);
 
 // True when the key exists: the two Adobe Reader keys under HKEY_LOCAL_MACHINE stand for "a PDF
 // reader is the desktop's default for application/pdf"; under HKEY_CLASSES_ROOT an extension

@@ -22,15 +22,19 @@ protected:
     void SetUp() override
     {
         qputenv("XDG_DATA_HOME", dir.path("xdg").toUtf8());
+        // The machine's own folders may hold an installed suite.
+        qputenv("XDG_DATA_DIRS", dir.path("system").toUtf8());
         qputenv("CYCLOMON_APP_DIR", "/opt/Cyclomon Suite/bin");
     }
     void TearDown() override
     {
         qunsetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_DIRS", oldDataDirs);
         qunsetenv("CYCLOMON_APP_DIR");
     }
     QString read(const QString &name) { return QString::fromUtf8(dir.read("xdg/" + name)); }
 
+    const QByteArray oldDataDirs = qgetenv("XDG_DATA_DIRS");
     TempDir dir;
     testing_support::MessageRecorder messages;
     testing_support::ProcessRecorder processes;
@@ -83,6 +87,46 @@ TEST_F(DesktopTest, RegisteringAgainKeepsOtherDefaultsAndReplacesOurs)
         QString("[Default Applications]\ntext/plain=editor.desktop\n"
                 "application/x-cyclomon-setup-file=cyclomon-setup-file.desktop\n\n"
                 "[Added Associations]\nimage/png=viewer.desktop;\n"));
+}
+
+TEST_F(DesktopTest, AnInstalledTypeAndEntryLeaveTheUserFolderAlone)
+{
+    const QByteArray type = "<mime-type type=\"application/x-cyclomon-setup-file\">";
+    const QByteArray entry = "[Desktop Entry]\nExec=cyclomon %f\nMimeType=application/x-cyclomon-setup-file;\n";
+    struct Case
+    {
+        const char *dataDirs;
+        QByteArray xml;
+        QByteArray desktop;
+        bool userOwn;
+    };
+    const Case cases[] = {
+        { "other:system", type, entry, false },
+        { "system/", type, entry, false },
+        { "system", type, "[Desktop Entry]\nMimeType=text/plain;\n", true },
+        { "system", "<mime-type type=\"text/plain\">", entry, true },
+        { "system", QByteArray(), entry, true },
+    };
+    for (const Case &c : cases) {
+        QDir(dir.path("xdg")).removeRecursively();
+        QDir(dir.path("system")).removeRecursively();
+        QDir().mkpath(dir.path("system/mime/packages"));
+        QDir().mkpath(dir.path("system/applications"));
+        if (!c.xml.isEmpty())
+            dir.write("system/mime/packages/cyclomon.xml", c.xml);
+        dir.write("system/applications/cyclomon.desktop", c.desktop);
+        QStringList dataDirs;
+        for (const QString &d : QString(c.dataDirs).split(':'))
+            dataDirs << dir.path(d);
+        qputenv("XDG_DATA_DIRS", dataDirs.join(':').toUtf8());
+        const qsizetype started = processes.starts().size();
+        modFileAssoc::CreateFileAssociations();
+        EXPECT_EQ(QFile::exists(dir.path("xdg/applications/cyclomon-setup-file.desktop")), c.userOwn)
+            << c.desktop.constData() << c.xml.constData();
+        EXPECT_EQ(QFile::exists(dir.path("xdg/mime/packages/cyclomon-setup-file.xml")), c.userOwn);
+        EXPECT_EQ(processes.starts().size() > started, c.userOwn);
+    }
+    EXPECT_TRUE(messages.texts().isEmpty());
 }
 
 TEST_F(DesktopTest, ExecLinesQuoteWhatTheDesktopWouldReadAsSpecial)
