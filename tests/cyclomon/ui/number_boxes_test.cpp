@@ -9,6 +9,7 @@
 #include "modTest_State.h"
 
 #include "common/HostileNumbers.h"
+#include "common/ui/ShotWithMessage.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -162,6 +163,21 @@ TEST_F(NumberBoxes, NoEntryEndsTheProgramAndEachRefusalHasTheBoxsOwnMessage)
         EXPECT_EQ(messages.texts(), QStringList { QStringLiteral("Please enter a valid cycle number.") });
         EXPECT_TRUE(term.isVisible());
         EXPECT_FALSE(modTest::mbTerminationSet);
+    }
+
+    // The refusals as the operator sees them (under Xvfb with CYCLOMON_SHOTS set).
+    paste(term.txtTermCycle, QStringLiteral("1E400"));
+    ShotWithMessage(term, QStringLiteral("number_termination_1E400"), [&] { term.cmdBtnOK->click(); }, &messages);
+    term.hide();
+    if (ShotsWanted()) {
+        frmEditFile form;
+        open(form, 1);
+        paste(form.MaskEdThermCycles, QStringLiteral("1E400"));
+        ShotWithMessage(form, QStringLiteral("number_edit_thermal_1E400"), [&] { form.cmdBtnOK->click(); }, &messages);
+        paste(form.MaskEdThermCycles, QStringLiteral("60.0"));
+        form.ChkDeleteAfterCycleNum->setChecked(true);
+        paste(form.txtDelCycle, QString(310, QLatin1Char('9')));
+        ShotWithMessage(form, QStringLiteral("number_edit_delcycle_310_nines"), [&] { form.cmdBtnOK->click(); }, &messages);
     }
 
     // The instrument windows' port lists: a number beyond a port number's 16 bits names no

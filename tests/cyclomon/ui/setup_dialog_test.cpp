@@ -6,6 +6,7 @@
 #include "common/ShowsAsWritten.h"
 #include "SetupFixture.h"
 #include "common/HostileNumbers.h"
+#include "common/ui/ShotWithMessage.h"
 #include "frmNewTemplate.h"
 #include "frmNewTestSelection.h"
 #include "frmSaveAs.h"
@@ -426,6 +427,10 @@ TEST_F(SetupDialog, ARecordLengthNoFieldHoldsIsReportedAtAcceptAndEndsNoRule)
         d.CheckShockTest->setChecked(false);
         d.CheckShockTest->setChecked(true);
         EXPECT_EQ(d.MaskEdBoxPollPeriod->text(), QStringLiteral("2  "));
+        if (entry == QStringLiteral("1E400"))
+            ShotWithMessage(d, QStringLiteral("number_setup_record_length_1E400"),
+                [&] { d.cmdBtnAcceptSetup->click(); }, &messages);
+        messages.clear();
         d.cmdBtnAcceptSetup->click();
         if (overflowing.contains(entry)) {
             ASSERT_FALSE(messages.texts().isEmpty());

@@ -4,6 +4,7 @@
 #include "DurascopeUiFixture.h"
 
 #include "common/HostileNumbers.h"
+#include "common/ui/ShotWithMessage.h"
 
 #include <QKeyEvent>
 #include <QRadioButton>
@@ -110,5 +111,17 @@ TEST_F(NumberBoxes, NoEntryEndsTheProgramAndEachIsRefusedWithTheBoxsOwnMessage)
             creator->hide();
             s->cmdBtnCancel->click();
         }
+    }
+
+    // The refusals as the user sees them (under Xvfb with CYCLOMON_SHOTS set).
+    if (ShotsWanted()) {
+        boxes[0].open();
+        typeInto(s->txtFirstCh, QStringLiteral("1e400"));
+        ShotWithMessage(*s, QStringLiteral("number_durascope_setup_1e400"), [&] { s->CmdBtnOK->click(); }, &messages);
+        s->cmdBtnCancel->click();
+        boxes[3].open();
+        typeInto(creator->txtLastCh, QStringLiteral("1E400"));
+        ShotWithMessage(*creator, QStringLiteral("number_durascope_creator_1E400"), [&] { creator->CmdBtnOK->click(); }, &messages);
+        creator->hide();
     }
 }
