@@ -20,4 +20,30 @@ int64_t WholeCycleFileLength(const QByteArray &tail, int64_t tailStart);
 // line in the program log when it did. False when the file needed cutting and could not be cut.
 bool CutBackTornAppend(const QString &sPath, bool bHistory);
 
+// A data cycle's records write the event file, its grid, the last-mechanical-cycle file, the tally
+// log, the history, the cycle file and the temperature history before the setup file counts the
+// cycle. Until it does, the replaced ones among them are kept as they were after the cycle the
+// setup file counts, in the folder Backups/.cycle<n>; a start whose setup file still counts that
+// cycle puts them back, and the appended ones lose the uncounted cycle's block or record (cut off
+// and kept in Backups/<name>_txt.cut and Backups/<name>_cyc.cut). So whatever the moment of a
+// kill or a power cut, a restart finds every file as it was after the cycle the setup file counts.
+
+// Keeps the replaced files of the records as they are after cycle lngCounted. False (with a line
+// in the program log) when they could not be kept; the records go on without.
+bool KeepCountedVersions(int32_t lngCounted);
+// Lets the kept files go, once the setup file counts the cycle whose records replaced them.
+void DropCountedVersions();
+// At a start: when the files kept belong to lngCounted, the cycle the setup file counts, puts
+// them back (a file that was not there then is removed), and lets every kept set go. False when
+// a file could not be put back; the kept set then stays for the next start.
+bool RestoreCountedVersions(int32_t lngCounted);
+// At a start: when the last block of the data history is that of cycle lngCounted + 1, cuts it
+// off and keeps it in the test's backups. False when the file could not be cut.
+bool CutUncountedHistoryBlock(int32_t lngCounted);
+// The same for the cycle file's last record (and the header lines of a first record).
+bool CutUncountedCycleRecord(int32_t lngCounted);
+// The "Cycles Completed =" count of a schmoo file or snapshot; -1 when the file is missing or
+// has none.
+int32_t CyclesCompletedIn(const QString &sPath);
+
 } // namespace modIO

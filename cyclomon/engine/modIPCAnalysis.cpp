@@ -224,31 +224,6 @@ bool SaveReadIPCArray(int16_t iMode, bool bReset)
     return true;
 }
 
-int32_t DropEventsAfterCycle(int32_t lngLastCycle)
-{
-    using namespace modMain;
-    Events &events = glngIPCEvents;
-    int32_t dropped = 0;
-    for (int ch = 1; ch <= gTestSetup.NumChannels; ++ch) {
-        int kept = 0;
-        for (int k = 1; k <= kLastSlot; ++k) {
-            const int32_t cycle = events(ch, kRowData, k);
-            if (cycle > lngLastCycle) {
-                ++dropped;
-                continue;
-            }
-            ++kept;
-            events(ch, kRowData, kept) = cycle;
-            events(ch, kRowKind, kept) = events(ch, kRowKind, k);
-        }
-        for (int k = kept + 1; k <= kLastSlot; ++k) {
-            events(ch, kRowData, k) = 0;
-            events(ch, kRowKind, k) = 0;
-        }
-    }
-    return dropped;
-}
-
 void WriteIPCGrid()
 {
     using namespace modMain;

@@ -29,11 +29,6 @@ void ProcessIPCEventArray();
 // True when the file was read or written whole.
 bool SaveReadIPCArray(int16_t iMode, bool bReset);
 
-// Takes out of every window the events of data cycles after lngLastCycle, which a kill between
-// the event file's write and the setup file's left in the file, and moves the older events up in
-// their place; failure marks stay. The number of events taken out.
-int32_t DropEventsAfterCycle(int32_t lngLastCycle);
-
 // Writes the grid of failed channels (<history file base>_IPC_Grid.xls or _JEDEC_Grid.xls),
 // unless a spreadsheet program holds that file open.
 void WriteIPCGrid();

@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 namespace modTest {
 
@@ -71,6 +72,10 @@ void MakeRecords(int16_t &iResult);
 void RecordNewIPCData();
 // The count after the first "#" of a "T =" or "M =" text, rounded halves to even.
 int32_t GetCycleFromText(const QString &sText);
+// Told what the records or a start's repairs have just written ("event file", "setup file",
+// "start: data history", ...), one call for each step, so that the crash tests can end the run
+// there as a kill would. Nothing is told while none is set (nullptr).
+void SetWriteObserver(std::function<void(const QString &sWritten)> observer);
 
 // --- Termination, end of test and data copy --------------------------------------------------
 

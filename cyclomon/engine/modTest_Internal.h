@@ -13,8 +13,10 @@ void StopAfterFailure();
 // Sets the module's digital output for the automatic rule's end of a test, where the module's
 // port is open; in demo mode, or without the port, the test ends without it.
 void SetTerminationOutput();
-// Cuts a history or cycle file that a kill or power cut left with a block cut short back to its
-// last whole block, before a restart reads or appends to it.
-void CutBackTornFiles();
+// Puts every file that a kill or power cut left ahead of the setup file's count back as it was
+// after that cycle, and cuts the appended files' blocks cut short; False when the start must end.
+bool RepairKilledRecords();
+// Tells the write observer, when one is set, that this step has been written.
+void Written(const QString &sWritten);
 
 } // namespace modTest

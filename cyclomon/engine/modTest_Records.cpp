@@ -17,6 +17,12 @@ namespace {
 // The failed writes of the cycle information in a row after which the test stops.
 constexpr int16_t kCycleInfoFailuresToStop = 2;
 
+std::function<void(const QString &)> &writeObserver()
+{
+    static std::function<void(const QString &)> observer;
+    return observer;
+}
+
 // Writes the cycle's count into the setup file and keeps it in memory when that fails; True
 // unless it failed too often in a row for the test to go on.
 bool saveCycleInfo()
@@ -32,6 +38,8 @@ bool saveCycleInfo()
     if (written) {
         mbCycleInfoUnsaved = false;
         miCycleInfoFailures = 0;
+        // The cycle is counted: the files as they were before its records are no longer needed.
+        modIO::DropCountedVersions();
         return true;
     }
     mbCycleInfoUnsaved = true;
@@ -62,6 +70,14 @@ void MakeRecords(int16_t &iResult)
         step = QStringLiteral("Test Array Updated");
         glngLogSummary = glngChanSummary;
         step = QStringLiteral("Log File Array Copied");
+        // Until the setup file counts this cycle, the files that its records replace stay kept as
+        // they were after the cycle the setup file counts (a count that could not be saved keeps
+        // the set of the one it last took), so that a start after a kill finds them all as they
+        // were then.
+        if (!mbCycleInfoUnsaved) {
+            modIO::KeepCountedVersions(info.ElapsedDataCycles - 1);
+            Written(QStringLiteral("kept files"));
+        }
         RecordNewIPCData();
 
         IOperatorUi &ui = modUI::OperatorUi();
@@ -79,6 +95,7 @@ void MakeRecords(int16_t &iResult)
             iResult = failed;
             return;
         }
+        Written(QStringLiteral("tally log"));
 
         step = QStringLiteral("Log File Write");
         modIO::WriteHistory(mlngPrevCycleEvents, msOccurrencePrefix, miPrevEventPolls,
@@ -92,25 +109,11 @@ void MakeRecords(int16_t &iResult)
             iResult = failed;
             return;
         }
+        Written(QStringLiteral("data history"));
 
-        step = QStringLiteral("Updating Channel Failure Array");
-        if (!saveCycleInfo()) {
-            iResult = 1;
-            return;
-        }
-
-        step = QStringLiteral("Cycle File Write");
-        if (setup.UseTempMod == 1)
-            modIO::WriteTemperatureFile(msngTempHistory);
-
-        step = QStringLiteral("Temp File Write");
-        modIO::WriteSchmooFile(mlngTotals, failed);
-        if (failed != 0) {
-            modIO::WriteTestLog(QStringLiteral("Error in WriteSchmooFile inside MakeRecords....."));
-            iResult = failed;
-            return;
-        }
-
+        // The cycle file is appended before the setup file counts the cycle, as the history is:
+        // a start cuts the record of a cycle that the setup file does not count, while a record
+        // that a kill kept from being appended after the count could never be made again.
         step = QStringLiteral("Schmoo File Write");
         for (int ch = 1; ch <= channels; ++ch)
             msngCycleAccum(ch) = vb::CSng(static_cast<double>(msngCycleAccum(ch)) + mlngPrevCycleEvents(ch));
@@ -127,7 +130,34 @@ void MakeRecords(int16_t &iResult)
                 iResult = failed;
                 return;
             }
+            Written(QStringLiteral("cycle file"));
         }
+
+        // The temperature history too, which holds no count of its own: it is kept and put back
+        // with the other files written before the count.
+        step = QStringLiteral("Cycle File Write");
+        if (setup.UseTempMod == 1) {
+            modIO::WriteTemperatureFile(msngTempHistory);
+            Written(QStringLiteral("temperature history"));
+        }
+
+        step = QStringLiteral("Updating Channel Failure Array");
+        if (!saveCycleInfo()) {
+            iResult = 1;
+            return;
+        }
+        Written(QStringLiteral("setup file"));
+
+        // The schmoo file and the snapshot follow from what the other files hold: a start whose
+        // setup file counts a cycle that they do not writes them again.
+        step = QStringLiteral("Temp File Write");
+        modIO::WriteSchmooFile(mlngTotals, failed);
+        if (failed != 0) {
+            modIO::WriteTestLog(QStringLiteral("Error in WriteSchmooFile inside MakeRecords....."));
+            iResult = failed;
+            return;
+        }
+        Written(QStringLiteral("schmoo file"));
 
         step = QStringLiteral("Cycle File Write");
         modIO::WriteSnapshotFile(mlngTotals, failed);
@@ -136,6 +166,7 @@ void MakeRecords(int16_t &iResult)
             iResult = failed;
             return;
         }
+        Written(QStringLiteral("snapshot"));
 
         step = QStringLiteral("Snapshot File Write");
         for (int16_t store = 0; store < 4; ++store) {
@@ -145,6 +176,7 @@ void MakeRecords(int16_t &iResult)
             // A store that resolves to the test folder itself is refused (and logged) there.
             modIO::CopyDirectory(gsTestDir, folder + setup.TestName, QStringLiteral("*.*"));
         }
+        Written(QStringLiteral("remote stores"));
         step = QStringLiteral("Remote Store Write");
     } catch (const std::exception &e) {
         vb::SetErrFrom(e);
@@ -193,13 +225,27 @@ void RecordNewIPCData()
         }
         modIPCAnalysis::ProcessIPCEventArray();
         modIPCAnalysis::SaveReadIPCArray(1, false);
+        Written(QStringLiteral("event file"));
         modIPCAnalysis::WriteIPCGrid();
+        Written(QStringLiteral("criterion grid"));
         int16_t failed = 0;
         modIO::ReadWriteLastMechCycleFile(false, failed);
+        Written(QStringLiteral("last-mechanical-cycle file"));
     } catch (const std::exception &e) {
         vb::SetErrFrom(e);
         modUtils::ShowError(0, QStringLiteral("modTest.RecordNewIPCData"), QString());
     }
+}
+
+void SetWriteObserver(std::function<void(const QString &sWritten)> observer)
+{
+    writeObserver() = std::move(observer);
+}
+
+void Written(const QString &sWritten)
+{
+    if (writeObserver())
+        writeObserver()(sWritten);
 }
 
 // The count after the first "#" of a "T =" or "M =" text.

@@ -147,6 +147,11 @@ void TestInit()
         }
         // Temporary files of writes that a kill or a power cut cut short.
         FileHandle::removeStaleTemporaries(gsTestDir);
+        if (!RepairKilledRecords()) {
+            modUI::SendStatus(QString());
+            fail();
+            return;
+        }
         mbCycleInfoUnsaved = false;
         miCycleInfoFailures = 0;
         if (!CheckConfig()) {
@@ -213,7 +218,6 @@ void TestInit()
 
         if (info.ElapsedDataCycles > 0) {
             modUI::SendStatus(QStringLiteral("Reading past test history file..."));
-            CutBackTornFiles();
             int16_t failed = 0;
             modIO::ReadHistory(mlngTotals, mlngFirstFailCycle, failed);
             if (failed != 0) {
@@ -233,12 +237,26 @@ void TestInit()
                 fail();
                 return;
             }
-            // Events of the cycle that a kill cut off after the event file's write are run again.
-            const int32_t dropped = modIPCAnalysis::DropEventsAfterCycle(info.ElapsedDataCycles);
-            if (dropped > 0)
-                modIO::WriteTestLog(QStringLiteral("The IPC/JEDEC event file holds ") + QString::number(dropped)
-                    + QStringLiteral(" events after cycle ") + QString::number(info.ElapsedDataCycles)
-                    + QStringLiteral(", the last cycle the setup file counts; they were taken out"));
+            // A kill after the setup file counted the cycle and before these two were written
+            // leaves them a cycle behind: they are written again from what the start restored.
+            if (modIO::CyclesCompletedIn(gsSchmooFile) < info.ElapsedDataCycles) {
+                modIO::WriteSchmooFile(mlngTotals, failed);
+                if (failed == 0)
+                    modIO::WriteTestLog(QStringLiteral("The schmoo file was behind the setup file's count of ")
+                        + QString::number(info.ElapsedDataCycles) + QStringLiteral(" cycles and was written again"));
+            }
+            if (failed == 0 && modIO::CyclesCompletedIn(gsSnapshotFile) < info.ElapsedDataCycles) {
+                modIO::WriteSnapshotFile(mlngTotals, failed);
+                if (failed == 0)
+                    modIO::WriteTestLog(QStringLiteral("The snapshot was behind the setup file's count of ")
+                        + QString::number(info.ElapsedDataCycles) + QStringLiteral(" cycles and was written again"));
+            }
+            if (failed != 0) {
+                modUI::SendStatus(QString());
+                fail();
+                return;
+            }
+            Written(QStringLiteral("start: schmoo file and snapshot"));
         } else {
             modUI::SendStatus(QStringLiteral("Performing initial setup..."));
         }
@@ -328,6 +346,7 @@ void TestInit()
             fail();
             return;
         }
+        Written(QStringLiteral("start: history opening"));
         if (info.ElapsedDataCycles == 0
             && (lastMechFailed != 0 || counterFailed != 0 || deleteFailed != 0)) {
             fail();
@@ -543,11 +562,27 @@ void GetMateCycles(int16_t &iResult)
 
 namespace modTest {
 
-// Cuts the appended files that a kill left with a block cut short back to their last whole block.
-void CutBackTornFiles()
+// Brings the files that a kill or a power cut in the records left ahead of the setup file back
+// to the cycle it counts, and cuts the appended files' blocks cut short.
+bool RepairKilledRecords()
 {
-    modIO::CutBackTornAppend(modMain::gsHistoryFile, true);
-    modIO::CutBackTornAppend(modMain::gsCycleFile, false);
+    using namespace modMain;
+    const int32_t counted = gCycleInfo.ElapsedDataCycles;
+    if (!modIO::RestoreCountedVersions(counted))
+        return false;
+    Written(QStringLiteral("start: kept files"));
+    modIO::CutBackTornAppend(gsCycleFile, false);
+    if (!modIO::CutUncountedCycleRecord(counted))
+        return false;
+    Written(QStringLiteral("start: cycle file"));
+    // A new test writes its history afresh.
+    if (counted > 0) {
+        modIO::CutBackTornAppend(gsHistoryFile, true);
+        if (!modIO::CutUncountedHistoryBlock(counted))
+            return false;
+        Written(QStringLiteral("start: data history"));
+    }
+    return true;
 }
 
 } // namespace modTest

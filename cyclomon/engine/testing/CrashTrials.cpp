@@ -1,11 +1,22 @@
 #include "testing/CrashTrials.h"
 
+#include "modMain.h"
+#include "modOps.h"
+#include "modTest.h"
+#include "modTest_State.h"
+#include "testing/EngineRun.h"
+#include "testing/Recorders.h"
+
+#include "clock/Clock.h"
+#include "vb.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <csignal>
@@ -15,7 +26,14 @@ namespace testing_support {
 namespace {
 
 constexpr int kChannels = 64;
-constexpr int kWindowSlots = 10;
+// The cycles each run of the helper asks for: the kills fall anywhere from its start to the end
+// of the third.
+constexpr int32_t kWindowCycles = 3;
+// A test ends once a channel's tally reaches this: past 100 the history no longer lists the
+// channel, while the unkilled run is compared through it.
+constexpr int kTallyLimit = 90;
+// Problem lines kept; the counts go on.
+constexpr int kProblemLines = 40;
 
 QByteArray readAll(const QString &path)
 {
@@ -50,55 +68,70 @@ int valueAfter(const QByteArray &text, const QByteArray &key)
     return to > from ? text.mid(from, to - from).toInt() : -1;
 }
 
+QList<int> numbers(const QByteArray &part)
+{
+    QList<int> values;
+    for (const QByteArray &v : part.split(','))
+        values.append(v.toInt());
+    return values;
+}
+
 } // namespace
 
-// The test's files at one moment, read back by their documented layouts.
+// The test's files at one moment, read back by their documented layouts, with the dates and
+// times and the test folder's path masked, so that two runs' files compare.
 struct CrashTrials::Files
 {
-    int setupCount = -1;  // the setup file's ElapsedDataCycles
-    int historyLast = 0;  // the last cycle header of the history's whole lines
-    int tallyCycles = -1; // "Total cycles for block" of the tally log
-    QList<int> headers;   // every cycle header, in order
-    QList<int> restartCounts;
-    // Events by channel and data cycle, from the history's tokens.
-    QMap<int, QMap<int, int>> events;
-    struct Row
-    {
-        int tally = 0, first = 0, last = 0;
-    };
-    QMap<int, Row> tally;
-    QMap<int, QList<int>> window; // the event file's data cycles, slots 1 to 10
+    int setupCount = -1;
+    int historyLast = 0;
+    QMap<int, int> headerCount;     // cycle header -> how often
+    QMap<int, QByteArray> blocks;   // cycle -> its block
+    QMap<int, int> recordCount;     // cycle-file record -> how often
+    QMap<int, QByteArray> records;
+    int tallyCycles = -1;
+    int maxTally = 0;
+    QMap<int, QByteArray> tallyRows; // channel -> row
+    QMap<int, int> tallies;
+    QSet<int> tallyFailed;
+    QMap<int, QList<int>> window; // channel -> row 1 slots 1..W
+    QMap<int, int> mark;          // channel -> row 2 slot 0
+    QByteArray schmoo, snapshot, grid, lastMech;
     QStringList torn;
+    int temporaries = 0;
 
-    void read(const QString &base)
+    static QByteArray mask(QByteArray text, const QByteArray &folder)
     {
+        static const QRegularExpression date(QStringLiteral("\\d{1,2}[-/]\\d{1,2}[-/]\\d{4}"));
+        static const QRegularExpression time(QStringLiteral("\\d{1,2}:\\d{2}:\\d{2}( [AP]M)?"));
+        QString s = QString::fromLatin1(text.replace(folder, "<folder>"));
+        s.replace(date, QStringLiteral("<date>"));
+        s.replace(time, QStringLiteral("<time>"));
+        return s.toLatin1();
+    }
+
+    void read(const QString &folder, const QString &name)
+    {
+        const QString base = folder + "/" + name;
+        const QByteArray where = folder.toUtf8();
         const QByteArray setup = readAll(base + ".dst");
         if (!setup.endsWith("\r\n") || !setup.contains("[Cycle Info]") || !setup.contains("IdleHourCount="))
             torn.append("setup file");
         setupCount = valueAfter(setup, "ElapsedDataCycles=");
 
-        int cycle = 0;
+        int cycle = -1;
         for (const QByteArray &line : wholeLines(readAll(base + ".txt"))) {
             if (line.startsWith("Cycle #")) {
                 cycle = line.mid(8, 6).trimmed().toInt();
-                headers.append(cycle);
-                continue;
-            }
-            if (line.startsWith("Cycles completed at restart =")) {
-                restartCounts.append(valueAfter(line, "="));
-                continue;
-            }
-            const bool occurrence = line.size() > 5 && line.mid(3, 2) == "::";
-            const bool continuation = line.size() > 5 && line[5] == '.';
-            if ((!occurrence && !continuation) || line.mid(4, 3) == "T =" || line.mid(4, 3) == "M =")
-                continue;
-            for (qsizetype q = line.indexOf('.', 5); q >= 0; q = line.indexOf('.', q + 1)) {
-                const int channel = line.mid(q - 5, 3).trimmed().toInt();
-                if (channel > 0)
-                    events[channel][cycle] += 1;
+                historyLast = cycle;
+                if (headerCount[cycle]++ == 0)
+                    blocks[cycle] = mask(line, where);
+            } else if (line.startsWith("---") || line.startsWith("'Created") || line.startsWith("Starting")
+                || line.startsWith("Restarting") || line.startsWith("Cycles completed")) {
+                cycle = -1;
+            } else if (cycle >= 0 && headerCount[cycle] == 1) {
+                blocks[cycle] += '\n' + mask(line, where);
             }
         }
-        historyLast = headers.isEmpty() ? 0 : headers.last();
 
         const QByteArray log = readAll(base + ".log");
         if (!log.isEmpty()) {
@@ -108,9 +141,12 @@ struct CrashTrials::Files
             for (const QByteArray &line : wholeLines(log)) {
                 if (line.startsWith('\'') || line.size() <= 20)
                     continue;
-                tally[line.mid(0, 4).trimmed().toInt()]
-                    = { line.mid(4, 9).trimmed().toInt(), line.mid(13, 9).trimmed().toInt(),
-                          line.mid(22, 9).trimmed().toInt() };
+                const int ch = line.mid(0, 4).trimmed().toInt();
+                tallyRows[ch] = mask(line, where);
+                tallies[ch] = line.mid(4, 9).trimmed().toInt();
+                maxTally = std::max(maxTally, tallies[ch]);
+                if (line.endsWith('X'))
+                    tallyFailed.insert(ch);
             }
         }
 
@@ -127,21 +163,89 @@ struct CrashTrials::Files
                 qsizetype prefix = colon + 1;
                 while (prefix < line.size() && !std::isalpha(static_cast<unsigned char>(line[prefix])))
                     ++prefix;
-                const QList<QByteArray> values = line.mid(colon + 1, prefix - colon - 1).split(',');
-                QList<int> slotCycles;
-                for (int s = 1; s <= kWindowSlots && s < values.size(); ++s)
-                    slotCycles.append(values[s].toInt());
-                window[line.left(colon).toInt()] = slotCycles;
+                const QList<int> row1 = numbers(line.mid(colon + 1, prefix - colon - 1));
+                const QList<int> row2 = numbers(line.mid(prefix + 2));
+                const int ch = line.left(colon).toInt();
+                window[ch] = row1.mid(1, row1.size() - 2); // the text after the last comma is empty
+                mark[ch] = row2.value(0);
             }
         }
 
-        const QByteArray schmoo = readAll(base + ".sch");
+        for (const QByteArray &line : wholeLines(readAll(base + ".cyc"))) {
+            if (line.count(',') < 5 || line.startsWith('\''))
+                continue;
+            const QList<QByteArray> fields = line.split(',');
+            const int record = fields[fields.size() - 3].toInt();
+            if (recordCount[record]++ == 0)
+                records[record] = mask(line, where);
+        }
+
+        schmoo = readAll(base + ".sch");
         if (!schmoo.isEmpty() && !schmoo.endsWith("<<64\r\n"))
             torn.append("schmoo file");
-        const QByteArray snapshot = readAll(base + ".snp");
+        schmoo = mask(schmoo, where);
+        snapshot = readAll(base + ".snp");
         if (!snapshot.isEmpty() && !snapshot.endsWith("%\r\n"))
             torn.append("snapshot");
+        snapshot = mask(snapshot, where);
+        grid = mask(readAll(base + "_IPC_Grid.xls") + readAll(base + "_JEDEC_Grid.xls"), where);
+        lastMech = mask(readAll(base + ".lmc"), where);
+
+        static const QRegularExpression temporary(QStringLiteral("^\\..+\\.[A-Za-z0-9]{6}$"));
+        for (const QString &entry : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+            if (temporary.match(entry).hasMatch())
+                ++temporaries;
+        temporaries += QDir(folder + "/Backups")
+                           .entryList({ ".cycle*" }, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)
+                           .size();
     }
+};
+
+// The same demo test run in this process without a kill, one data cycle at a time as far as the
+// crash test has gone.
+class CrashTrials::Reference
+{
+public:
+    Reference(const QString &setupFile, uint32_t cycleSeed)
+        : m_clock(vb::DateSerial(2024, 3, 9) + vb::TimeSerial(8, 0, 0))
+        , m_run(m_clock)
+    {
+        modMain::InitProgramFolders();
+        // What a new process starts with, as the helper does.
+        modMain::gTestSetup = tSetup {};
+        modMain::gCycleInfo = tCycleInfo {};
+        modTest::msngCurrentTemp = 0.0f;
+        modTest::msngPrevDrift = 0.0f;
+        modTest::miTempTracker = modTest::miTrendTracker = 0;
+        modTest::miDirection = modTest::miPrevDirection = 0;
+        modTest::miTempTrend = 0;
+        modOps::SetRandomSource(CycleSeededRandom(cycleSeed));
+        m_started = m_run.open(setupFile) && m_run.start();
+    }
+    ~Reference()
+    {
+        modTest::StartStopTimer(false);
+        modOps::SetRandomSource(nullptr);
+        platform::setClock(nullptr);
+    }
+    Reference(const Reference &) = delete;
+    Reference &operator=(const Reference &) = delete;
+
+    // Runs on to data cycle n; False when the run cannot get there.
+    bool runTo(int32_t n)
+    {
+        while (m_started && modMain::gCycleInfo.ElapsedDataCycles < n)
+            if (m_run.runCycles(1) != 1)
+                m_started = false;
+        return m_started && modMain::gCycleInfo.ElapsedDataCycles == n;
+    }
+    QString messages() const { return m_messages.texts().join(" | "); }
+
+private:
+    MessageRecorder m_messages;
+    platform::VirtualClock m_clock;
+    EngineRun m_run;
+    bool m_started = false;
 };
 
 CrashTrials::CrashTrials(const QString &engineRun, const QString &dataRoot, uint32_t seed)
@@ -152,169 +256,249 @@ CrashTrials::CrashTrials(const QString &engineRun, const QString &dataRoot, uint
 {
 }
 
-QString CrashTrials::setupFile() const
+CrashTrials::~CrashTrials() = default;
+
+QString CrashTrials::folder() const { return m_dataRoot + "/Data/" + m_name; }
+
+QString CrashTrials::setupFile() const { return folder() + "/" + m_name + ".dst"; }
+
+bool CrashTrials::prepare() { return QDir().mkpath(m_dataRoot + "/Data"); }
+
+// A fresh 64-channel demo test of a 12 s cycle of four polls, and its unkilled twin in a folder
+// of its own; odd tests judge by JESD22-B111, even ones by IPC-785.
+void CrashTrials::beginTest()
 {
-    return m_dataRoot + "/Data/" + m_name + "/" + m_name + ".dst";
+    m_reference.reset();
+    ++m_test;
+    m_name = "Crash" + QString::number(m_test);
+    const QByteArray setup = "[General]\r\nCyclePeriod=12\r\nPollPeriod=3\r\nNumChannels=64\r\nEventDetComPort=1\r\n"
+                             "DemoMode=True\r\nCycleFileInterval=1\r\nDigitalFilterEnabled=False\r\nIPCType="
+        + QByteArray(m_test % 2 == 1 ? "1" : "0")
+        + "\r\nNotEditable=False\r\n"
+          "[TempModule]\r\nUseTempMod=0\r\nTempModComPort=2\r\nUseTerminateTest=False\r\n"
+          "[ShockTest]\r\nShockTestEnabled=False\r\n"
+          "[Cycle Info]\r\nElapsedDataCycles=0\r\n";
+    const QString referenceFolder = m_dataRoot + "/Reference/" + m_name;
+    for (const QString &dir : { folder(), referenceFolder }) {
+        QDir().mkpath(dir);
+        QFile f(dir + "/" + m_name + ".dst");
+        f.open(QIODevice::WriteOnly);
+        f.write(setup);
+    }
+    m_reference = std::make_unique<Reference>(referenceFolder + "/" + m_name + ".dst", m_seed + m_test);
 }
 
-bool CrashTrials::prepare()
-{
-    QDir().mkpath(m_dataRoot + "/Data/" + m_name);
-    QFile f(setupFile());
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write("[General]\r\nCyclePeriod=12\r\nPollPeriod=3\r\nNumChannels=64\r\nEventDetComPort=1\r\n"
-            "DemoMode=True\r\nCycleFileInterval=1\r\nDigitalFilterEnabled=False\r\nIPCType=1\r\n"
-            "NotEditable=False\r\n"
-            "[TempModule]\r\nUseTempMod=0\r\nTempModComPort=2\r\nUseTerminateTest=False\r\n"
-            "[ShockTest]\r\nShockTestEnabled=False\r\n"
-            "[Cycle Info]\r\nElapsedDataCycles=0\r\n");
-    return true;
-}
-
-QString CrashTrials::nextStart()
+CrashTrials::Helper CrashTrials::runHelper(int32_t cycles, double killAfterMs, int killAtWrite, bool startOnly)
 {
     // Each run starts an hour after the one before, so the idle hours grow as they would.
-    const QDateTime start(QDate(2024, 3, 9), QTime(8, 0, 0));
-    return start.addSecs(3600LL * m_startHours++).toString(Qt::ISODate);
-}
-
-int CrashTrials::runHelper(int32_t cycles, double killAfterMs, QString &messages, double *elapsedMs)
-{
-    QProcess helper;
-    helper.setProgram(m_engineRun);
-    helper.setArguments({ setupFile(), QString::number(cycles), "--seed",
-        QString::number(m_seed + static_cast<uint32_t>(m_startHours)), "--start", nextStart() });
+    const QString start = QDateTime(QDate(2024, 3, 9), QTime(8, 0, 0)).addSecs(3600LL * m_startHours++).toString(Qt::ISODate);
+    QStringList args { setupFile(), QString::number(cycles), "--cycle-seed", QString::number(m_seed + m_test),
+        "--start", start, "--kill-at-write", QString::number(killAtWrite > 0 ? killAtWrite : 1000000) };
+    if (startOnly)
+        args << "--start-only";
+    QProcess process;
+    process.setProgram(m_engineRun);
+    process.setArguments(args);
+    Helper helper;
     QElapsedTimer timer;
     timer.start();
-    helper.start();
-    if (!helper.waitForStarted(10000)) {
-        messages = "the helper did not start";
-        return -2;
+    process.start();
+    if (!process.waitForStarted(10000)) {
+        helper.status = -2;
+        helper.messages = "the helper did not start";
+        return helper;
     }
-    int status = -1;
-    if (killAfterMs >= 0 && !helper.waitForFinished(static_cast<int>(killAfterMs))) {
-        ::kill(static_cast<pid_t>(helper.processId()), SIGKILL);
-        helper.waitForFinished(10000);
+    helper.status = -1;
+    if (killAfterMs >= 0 && !process.waitForFinished(static_cast<int>(killAfterMs))) {
+        ::kill(static_cast<pid_t>(process.processId()), SIGKILL);
+        process.waitForFinished(10000);
     } else {
-        helper.waitForFinished(-1);
-        status = helper.exitStatus() == QProcess::NormalExit ? helper.exitCode() : -1;
+        process.waitForFinished(-1);
+        if (process.exitStatus() == QProcess::NormalExit)
+            helper.status = process.exitCode();
     }
-    if (elapsedMs)
-        *elapsedMs = static_cast<double>(timer.elapsed());
-    messages = QString::fromLocal8Bit(helper.readAllStandardError());
-    return status;
+    helper.elapsedMs = static_cast<double>(timer.elapsed());
+    helper.messages = QString::fromLocal8Bit(process.readAllStandardError());
+    for (const QByteArray &line : process.readAllStandardOutput().split('\n'))
+        if (line.startsWith("written ")) {
+            helper.lastWritten = QString::fromUtf8(line.mid(8));
+            ++helper.written;
+        }
+    return helper;
 }
 
-// After a kill: the replaced files whole, and the history no more than one cycle ahead of the
+void CrashTrials::countKill(const Helper &helper, CrashTally &tally, const QString &timed)
+{
+    ++tally.trials;
+    tally.stages[timed.isEmpty() ? "after " + (helper.lastWritten.isEmpty() ? "no step" : helper.lastWritten) : timed] += 1;
+}
+
+// After a kill: no replaced file torn, and the history no more than one cycle ahead of the
 // setup file.
 void CrashTrials::checkKillPoint(CrashTally &tally)
 {
     Files files;
-    files.read(m_dataRoot + "/Data/" + m_name + "/" + m_name);
+    files.read(folder(), m_name);
+    const QString when = "after kill " + QString::number(tally.trials);
     if (!files.torn.isEmpty()) {
         ++tally.torn;
-        tally.problems.append("torn after kill " + QString::number(tally.trials) + ": "
-            + files.torn.join(", "));
+        tally.problems.append(when + ": torn " + files.torn.join(", "));
     }
-    checkAgreement(files, tally, false);
-}
-
-// The history's cycles once each and in order; the setup file's count is the history's last
-// cycle (or one behind it, which a start refuses); the tally log and the event file count each
-// event of the history once and nothing of a cycle that the setup file does not count.
-void CrashTrials::checkAgreement(const Files &files, CrashTally &tally, bool final)
-{
-    const QString when = final ? QStringLiteral("at the end") : "after kill " + QString::number(tally.trials);
-    for (qsizetype i = 1; i < files.headers.size(); ++i) {
-        if (files.headers[i] <= files.headers[i - 1]) {
-            ++tally.doubled;
-            tally.problems.append(when + ": cycle " + QString::number(files.headers[i])
-                + " follows cycle " + QString::number(files.headers[i - 1]) + " in the history");
-        } else if (files.headers[i] > files.headers[i - 1] + 1) {
-            tally.lost += files.headers[i] - files.headers[i - 1] - 1;
-            tally.problems.append(when + ": the history has no cycle between "
-                + QString::number(files.headers[i - 1]) + " and " + QString::number(files.headers[i]));
-        }
-    }
-    const int e = files.setupCount;
-    if (files.historyLast < e || files.historyLast > e + 1 || (final && files.historyLast != e)) {
+    if (files.historyLast > files.setupCount + 1) {
         ++tally.lost;
-        tally.problems.append(when + ": the setup file counts " + QString::number(e)
-            + " cycles, the history's last is " + QString::number(files.historyLast));
-    }
-    // The tally log is compared where it was written at the history's last cycle and the setup
-    // file counts that cycle (so its block is whole).
-    if (files.tallyCycles >= 0 && files.tallyCycles == files.historyLast && files.historyLast == e) {
-        for (int ch = 1; ch <= kChannels; ++ch) {
-            const QMap<int, int> byCycle = files.events.value(ch);
-            int count = 0;
-            for (int n : byCycle)
-                count += n;
-            const Files::Row row = files.tally.value(ch);
-            const Files::Row expected { count, byCycle.isEmpty() ? 0 : byCycle.firstKey(),
-                byCycle.isEmpty() ? 0 : byCycle.lastKey() };
-            // Once a channel's tally passes 100 the history stops listing its events while the
-            // tally log counts on: there the history may only lag behind the log.
-            const bool pastHundred = row.tally > 100;
-            const bool agrees = pastHundred
-                ? row.tally >= expected.tally && row.first == expected.first && row.last >= expected.last
-                : row.tally == expected.tally && row.first == expected.first && row.last == expected.last;
-            if (!agrees) {
-                if (row.tally > expected.tally)
-                    ++tally.doubled;
-                else
-                    ++tally.lost;
-                tally.problems.append(when + QStringLiteral(": channel %1 has tally %2 (cycles %3-%4) in the "
-                                                            "tally log, %5 (cycles %6-%7) in the history")
-                                                 .arg(ch)
-                                                 .arg(row.tally)
-                                                 .arg(row.first)
-                                                 .arg(row.last)
-                                                 .arg(expected.tally)
-                                                 .arg(expected.first)
-                                                 .arg(expected.last));
-            }
-        }
-    }
-    // The event file: every entry of a cycle the history has, and no more entries of a cycle
-    // than the channel had events in it. Entries of the cycle after the setup file's count may be
-    // there after a kill (the event file is written first): a start must not take them.
-    for (auto it = files.window.begin(); it != files.window.end(); ++it) {
-        QMap<int, int> entries;
-        for (int c : it.value())
-            if (c > 0)
-                entries[c] += 1;
-        for (auto e2 = entries.begin(); e2 != entries.end(); ++e2) {
-            if (e2.key() > e)
-                continue;
-            const int events = files.events.value(it.key()).value(e2.key());
-            if (e2.value() > events) {
-                ++tally.doubled;
-                tally.problems.append(when + QStringLiteral(": channel %1 has %2 entries of cycle %3 in the "
-                                                            "event file, %4 events in the history")
-                                                 .arg(it.key())
-                                                 .arg(e2.value())
-                                                 .arg(e2.key())
-                                                 .arg(events));
-            }
-        }
+        tally.problems.append(when + QStringLiteral(": the history reaches cycle %1, the setup file counts %2")
+                                         .arg(files.historyLast)
+                                         .arg(files.setupCount));
     }
 }
 
-// A start refused because the kill fell after the history's block and before the setup file's
-// count: counted, checked, and the count corrected as the operator would through Edit Test Data.
-bool CrashTrials::repairedRefusal(int status, const QString &messages, CrashTally &tally)
+// After a start: every file as the unkilled run has it at the cycle the setup file counts. Each
+// fault is counted once, however many starts see it again.
+void CrashTrials::checkRestart(CrashTally &tally, const QString &when)
 {
-    if (status != 1 || !messages.contains("message: Error: A failure was recorded at Cycle number"))
+    QSet<QString> &seen = m_seen;
+    const QString test = m_name + ":";
+    auto fault = [&](int &count, const QString &key, const QString &problem) {
+        if (seen.contains(test + key))
+            return;
+        seen.insert(test + key);
+        ++count;
+        tally.problems.append(when + " (" + m_name + "): " + problem);
+    };
+    Files files;
+    files.read(folder(), m_name);
+    const int counted = files.setupCount;
+    if (files.temporaries > 0) {
+        tally.temporaries += files.temporaries;
+        tally.problems.append(when + ": " + QString::number(files.temporaries) + " temporary files or kept sets left");
+    }
+    if (!m_reference->runTo(counted)) {
+        tally.problems.append(when + ": the unkilled run did not reach cycle " + QString::number(counted) + ": "
+            + m_reference->messages());
+        return;
+    }
+    Files unkilled;
+    unkilled.read(m_dataRoot + "/Reference/" + m_name, m_name);
+
+    // The history's blocks and the cycle file's records: each of the unkilled run's once.
+    const auto compareCycles = [&](const QMap<int, QByteArray> &mine, const QMap<int, int> &count,
+                                   const QMap<int, QByteArray> &theirs, const QString &what) {
+        for (auto it = count.begin(); it != count.end(); ++it)
+            if (it.value() > 1)
+                fault(tally.doubled, what + "twice" + QString::number(it.key()),
+                    what + " of cycle " + QString::number(it.key()) + " is there " + QString::number(it.value()) + " times");
+        for (auto it = theirs.begin(); it != theirs.end(); ++it) {
+            if (!mine.contains(it.key()))
+                fault(tally.lost, what + "lost" + QString::number(it.key()), "no " + what + " of cycle " + QString::number(it.key()));
+            else if (mine[it.key()] != it.value())
+                fault(tally.lost, what + "differs" + QString::number(it.key()),
+                    what + " of cycle " + QString::number(it.key()) + " differs: " + QString::fromLatin1(mine[it.key()].left(120)));
+        }
+        for (auto it = mine.begin(); it != mine.end(); ++it)
+            if (!theirs.contains(it.key()))
+                fault(tally.doubled, what + "extra" + QString::number(it.key()),
+                    what + " of cycle " + QString::number(it.key()) + " that the unkilled run has not");
+    };
+    compareCycles(files.blocks, files.headerCount, unkilled.blocks, "the history block");
+    compareCycles(files.records, files.recordCount, unkilled.records, "the cycle-file record");
+
+    // The failure marks of the event file and the tally log.
+    QSet<int> falselyFailed;
+    for (int ch = 1; ch <= kChannels; ++ch) {
+        const bool failed = files.mark.value(ch) < 0 || files.tallyFailed.contains(ch);
+        const bool failedThere = unkilled.mark.value(ch) < 0 || unkilled.tallyFailed.contains(ch);
+        if (failed && !failedThere) {
+            falselyFailed.insert(ch);
+            fault(tally.falseFailures, "false" + QString::number(ch),
+                QStringLiteral("channel %1 failed at cycle %2 (event file %3, tally log %4); the unkilled run has not failed it")
+                    .arg(ch)
+                    .arg(counted)
+                    .arg(QString::fromLatin1(QByteArray::number(files.mark.value(ch))))
+                    .arg(files.tallyFailed.contains(ch) ? "X" : "-"));
+        } else if (!failed && failedThere) {
+            fault(tally.lost, "missed" + QString::number(ch),
+                QStringLiteral("channel %1 is not failed at cycle %2; the unkilled run has failed it").arg(ch).arg(counted));
+        } else if (files.mark.value(ch) != unkilled.mark.value(ch)) {
+            fault(tally.lost, "mark" + QString::number(ch),
+                QStringLiteral("channel %1 has the mark %2 at cycle %3, the unkilled run %4")
+                    .arg(ch)
+                    .arg(files.mark.value(ch))
+                    .arg(counted)
+                    .arg(unkilled.mark.value(ch)));
+        }
+    }
+    // The windows, but for channels failed falsely, whose windows stand still from then on.
+    for (int ch = 1; ch <= kChannels; ++ch) {
+        if (falselyFailed.contains(ch))
+            continue;
+        QList<int> mine = files.window.value(ch);
+        for (int event : unkilled.window.value(ch)) {
+            if (event == 0)
+                continue;
+            const qsizetype at = mine.indexOf(event);
+            if (at >= 0)
+                mine[at] = 0;
+            else
+                fault(tally.lostWindowEvents, QStringLiteral("window%1/%2").arg(ch).arg(event),
+                    QStringLiteral("channel %1 lacks its window event of cycle %2 at cycle %3").arg(ch).arg(event).arg(counted));
+        }
+        for (int event : mine)
+            if (event != 0)
+                fault(tally.doubled, QStringLiteral("extra%1/%2").arg(ch).arg(event),
+                    QStringLiteral("channel %1 has a window event of cycle %2 at cycle %3 that the unkilled run has not")
+                        .arg(ch)
+                        .arg(event)
+                        .arg(counted));
+    }
+
+    // The tally log's rows, failure marks apart (counted above).
+    if (files.tallyCycles != unkilled.tallyCycles)
+        fault(tally.lost, "tallycycles" + QString::number(counted),
+            QStringLiteral("the tally log counts %1 cycles at cycle %2").arg(files.tallyCycles).arg(counted));
+    for (int ch = 1; ch <= kChannels; ++ch) {
+        QByteArray mine = files.tallyRows.value(ch);
+        QByteArray theirs = unkilled.tallyRows.value(ch);
+        if (mine.endsWith('X'))
+            mine.chop(9);
+        if (theirs.endsWith('X'))
+            theirs.chop(9);
+        if (mine == theirs)
+            continue;
+        const int diff = files.tallies.value(ch) - unkilled.tallies.value(ch);
+        fault(diff > 0 ? tally.doubled : tally.lost, QStringLiteral("row%1/%2").arg(ch).arg(counted),
+            QStringLiteral("channel %1's tally-log row at cycle %2 is \"%3\", the unkilled run's \"%4\"")
+                .arg(ch)
+                .arg(counted)
+                .arg(QString::fromLatin1(mine))
+                .arg(QString::fromLatin1(theirs)));
+    }
+
+    // The files that follow from the others.
+    const struct
+    {
+        const char *what;
+        const QByteArray &mine;
+        const QByteArray &theirs;
+    } whole[] = { { "schmoo file", files.schmoo, unkilled.schmoo }, { "snapshot", files.snapshot, unkilled.snapshot },
+        { "criterion grid", files.grid, unkilled.grid }, { "last-mechanical-cycle file", files.lastMech, unkilled.lastMech } };
+    for (const auto &file : whole)
+        if (file.mine != file.theirs)
+            fault(tally.lost, QString(file.what) + QString::number(counted),
+                QString(file.what) + " differs at cycle " + QString::number(counted));
+}
+
+// A start refused because the history was ahead of the setup file: counted, and the count
+// corrected as the operator would through Edit Test Data.
+bool CrashTrials::repairedRefusal(const Helper &helper, CrashTally &tally)
+{
+    if (helper.status != 1 || !helper.messages.contains("message: Error: A failure was recorded at Cycle number"))
         return false;
     Files files;
-    files.read(m_dataRoot + "/Data/" + m_name + "/" + m_name);
+    files.read(folder(), m_name);
     ++tally.refused;
     if (files.historyLast != files.setupCount + 1)
-        tally.problems.append("a start was refused with the history at cycle "
-            + QString::number(files.historyLast) + " and the setup file at "
-            + QString::number(files.setupCount));
+        tally.problems.append("a start was refused with the history at cycle " + QString::number(files.historyLast)
+            + " and the setup file at " + QString::number(files.setupCount));
     QFile f(setupFile());
     f.open(QIODevice::ReadOnly);
     QByteArray setup = f.readAll();
@@ -330,48 +514,87 @@ bool CrashTrials::repairedRefusal(int status, const QString &messages, CrashTall
 CrashTally CrashTrials::run(int kills)
 {
     CrashTally tally;
-    QString messages;
-    // The first run, to its end, measures how long a start and three cycles take: the kills
-    // fall anywhere from the helper's start to the third cycle of a run. Each run asks for those
-    // three cycles only, so a machine that runs faster than while the window was measured cannot
-    // carry a run on for hundreds of cycles before its kill; a run that ends before its kill
-    // shows the window too long, and the next kills fall within the time that run took.
-    constexpr int32_t kWindowCycles = 3;
-    if (runHelper(kWindowCycles, -1, messages, &m_windowMs) != 0) {
-        tally.problems.append("the first run failed: " + messages);
+    beginTest();
+    tally.tests = 1;
+    // The first run, to its end, measures how long a start and three cycles take and how many
+    // steps they write. A run that ends before its kill shows the window too long, and the next
+    // kills fall within the time that run took.
+    Helper first = runHelper(kWindowCycles, -1, 0);
+    if (first.status != 0) {
+        tally.problems.append("the first run failed: " + first.messages);
         return tally;
     }
+    m_windowMs = first.elapsedMs;
+    m_writesPerRun = std::max(first.written, 1);
+    checkRestart(tally, "after the first run");
+
     int unkilled = 0;
-    while (tally.trials < kills && tally.problems.size() < 20) {
-        const double killAfterMs = std::uniform_real_distribution<double>(0.0, m_windowMs)(m_random);
-        double elapsedMs = 0.0;
-        const int status = runHelper(kWindowCycles, killAfterMs, messages, &elapsedMs);
-        if (repairedRefusal(status, messages, tally))
+    while (tally.trials < kills) {
+        // Half the kills at a random moment (the start, a poll, a write under way), half right
+        // after a random step of the start or of the records.
+        const bool timed = std::uniform_int_distribution<int>(0, 1)(m_random) == 0;
+        const double killAfterMs = timed ? std::uniform_real_distribution<double>(0.0, m_windowMs)(m_random) : -1.0;
+        const int killAtWrite = timed ? 0 : std::uniform_int_distribution<int>(1, m_writesPerRun)(m_random);
+        const Helper helper = runHelper(kWindowCycles, killAfterMs, killAtWrite);
+        if (repairedRefusal(helper, tally))
             continue;
-        if (status == 0 && ++unkilled <= kills) {
-            m_windowMs = std::min(m_windowMs, elapsedMs);
-            checkKillPoint(tally);
+        if (helper.status == 0) {
+            if (++unkilled > kills)
+                break;
+            if (timed)
+                m_windowMs = std::min(m_windowMs, helper.elapsedMs);
+            checkRestart(tally, "after a run not killed");
             continue;
         }
-        if (status != -1) {
-            tally.problems.append("a run ended with status " + QString::number(status) + ": " + messages);
+        if (helper.status != -1) {
+            tally.problems.append("a run ended with status " + QString::number(helper.status) + ": " + helper.messages);
             break;
         }
-        ++tally.trials;
+        countKill(helper, tally, timed ? "at a random moment" : QString());
         checkKillPoint(tally);
+        const QString when = "after kill " + QString::number(tally.trials);
+
+        // Now and then the start that follows is killed too, right after one of its steps.
+        if (tally.trials < kills && std::uniform_int_distribution<int>(0, 3)(m_random) == 0) {
+            const Helper start = runHelper(0, -1, std::uniform_int_distribution<int>(1, 5)(m_random), true);
+            if (repairedRefusal(start, tally))
+                continue;
+            if (start.status == -1) {
+                countKill(start, tally, QString());
+                checkKillPoint(tally);
+            }
+        }
+
+        // The start that the operator makes next, checked before it polls.
+        Helper start = runHelper(0, -1, 0, true);
+        if (repairedRefusal(start, tally))
+            start = runHelper(0, -1, 0, true);
+        if (start.status != 0) {
+            tally.problems.append(when + ": the start failed: " + start.messages);
+            break;
+        }
+        checkRestart(tally, when);
+
+        Files files;
+        files.read(folder(), m_name);
+        if (files.maxTally >= kTallyLimit && tally.trials < kills) {
+            beginTest();
+            ++tally.tests;
+        }
     }
-    int status = runHelper(2, -1, messages);
-    if (repairedRefusal(status, messages, tally))
-        status = runHelper(2, -1, messages);
-    if (status != 0)
-        tally.problems.append("the last run failed: " + messages);
-    Files files;
-    files.read(m_dataRoot + "/Data/" + m_name + "/" + m_name);
-    if (!files.torn.isEmpty()) {
-        ++tally.torn;
-        tally.problems.append("torn at the end: " + files.torn.join(", "));
+    Helper last = runHelper(2, -1, 0);
+    if (repairedRefusal(last, tally))
+        last = runHelper(2, -1, 0);
+    if (last.status != 0)
+        tally.problems.append("the last run failed: " + last.messages);
+    checkKillPoint(tally);
+    checkRestart(tally, "at the end");
+    m_reference.reset();
+    if (tally.problems.size() > kProblemLines) {
+        const qsizetype more = tally.problems.size() - kProblemLines;
+        tally.problems = tally.problems.mid(0, kProblemLines);
+        tally.problems.append("... and " + QString::number(more) + " more");
     }
-    checkAgreement(files, tally, true);
     return tally;
 }
 

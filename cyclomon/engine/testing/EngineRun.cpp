@@ -5,6 +5,9 @@
 #include "modOps.h"
 #include "modTest.h"
 
+#include <memory>
+#include <random>
+
 namespace testing_support {
 
 EngineRun::EngineRun(platform::Clock &clock) : m_clock(clock) { platform::setClock(&clock); }
@@ -45,6 +48,21 @@ void EngineRun::runFor(double seconds)
     const auto ticks = static_cast<int64_t>(seconds / 0.01 + 0.5);
     for (int64_t i = 0; i < ticks && modTest::IsTestRunning(); ++i)
         tick();
+}
+
+std::function<double()> CycleSeededRandom(uint32_t seed)
+{
+    auto generator = std::make_shared<std::mt19937>();
+    auto cycle = std::make_shared<int64_t>(-1);
+    return [=] {
+        const int64_t now = modMain::gCycleInfo.ElapsedDataCycles;
+        if (now != *cycle) {
+            *cycle = now;
+            generator->seed(static_cast<uint32_t>(seed * 1000003u + static_cast<uint32_t>(now)));
+        }
+        const float x = std::generate_canonical<float, 24>(*generator);
+        return x < 1.0f ? static_cast<double>(x) : 0.0;
+    };
 }
 
 int32_t RunDemoTest(const QString &setupFile, int32_t cycles, uint32_t seed, double startDateTime)

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 namespace testing_support {
 
@@ -34,6 +35,11 @@ public:
 private:
     platform::Clock &m_clock;
 };
+
+// A random source for demo mode whose numbers depend only on the seed and the data cycle in
+// progress: a cycle run again after a kill, from its first poll, has the same events as the
+// first time, so a run that was killed and one that was not can be compared cycle by cycle.
+std::function<double()> CycleSeededRandom(uint32_t seed);
 
 // Runs the demo test of the setup file for that many data cycles on a virtual clock starting at
 // startDateTime, with the demo events drawn from a generator seeded with seed. Returns the data

@@ -152,10 +152,10 @@ TEST_F(RestartTest, CutsBackABlockCutShort)
     EXPECT_EQ(testLog().filter("was cut short").size(), 2);
 }
 
-// A kill after the tally log and the event file of cycle 3 were written, and before the history
-// and the setup file took the cycle: the restart runs cycle 3 again, so it takes neither the
-// tally rows nor the window entries of that cycle.
-TEST_F(RestartTest, TallyLogAndEventFileAheadOfTheSetupFile)
+// A tally log whose rows reach past the cycle the setup file counts (the count lowered by hand,
+// the data files left as they were): the restart runs that cycle again, so it does not take
+// those rows.
+TEST_F(RestartTest, TallyLogAheadOfTheSetupFile)
 {
     runAndStopMidCycle();
     const QByteArray setup = read(".dst");
@@ -175,13 +175,9 @@ TEST_F(RestartTest, TallyLogAndEventFileAheadOfTheSetupFile)
     EXPECT_EQ(gCycleInfo.ElapsedDataCycles, 2);
     EXPECT_EQ(glngChanSummary(1, 3), 8);
     EXPECT_EQ(glngChanSummary(3, 3), 2);
-    EXPECT_EQ(glngIPCEvents(3, 1, 1), 2);
-    EXPECT_EQ(glngIPCEvents(3, 1, 8), 1);
-    EXPECT_EQ(glngIPCEvents(3, 1, 9), 0);
     const QStringList log = testLog();
     EXPECT_EQ(log.filter("The tally log holds events after cycle 2, the last cycle the setup file counts; "
                          "the rows of 1 channels were not taken").size(), 1) << log.join("\n").toStdString();
-    EXPECT_EQ(log.filter("The IPC/JEDEC event file holds 2 events after cycle 2").size(), 1);
 }
 
 // The temperature cycles of a channel's first and latest event are counted at the events
