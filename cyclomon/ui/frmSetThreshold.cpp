@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int32_t kHelpTopic = 100;
@@ -56,7 +58,16 @@ frmSetThreshold::frmSetThreshold(QWidget *parent)
     QFont font(QStringLiteral("Arial"), 14);
     font.setBold(true);
     lblChannelStatus->setFont(font);
-    lblChannelStatus->setMinimumWidth(260);
+    // Room for the longest status and channel number from the start, so the panel keeps its
+    // width whatever it shows.
+    int statusWidth = 0;
+    for (const char *status :
+        { "--", "Looking for Event Detector...", "Tripped / Open Circuit", "Set / Closed Circuit" })
+        statusWidth = std::max(statusWidth,
+            lblChannelStatus->fontMetrics().horizontalAdvance(QString::fromLatin1(status)));
+    lblChannelStatus->setMinimumWidth(statusWidth + 2 * lblChannelStatus->margin() + 4);
+    lblChannelNumberStatus->setMinimumWidth(
+        lblChannelNumberStatus->fontMetrics().horizontalAdvance(QStringLiteral("Status of Channel 1024:")));
     SetStatus(QStringLiteral("--"), kRed);
 
     connect(UpDownChannelNumber, &UpDown::Change, this,

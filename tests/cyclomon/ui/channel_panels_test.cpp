@@ -2,6 +2,7 @@
 #include "InstrumentFixture.h"
 
 #include "LedShape.h"
+#include "Screenshot.h"
 #include "frmSetThreshold.h"
 #include "frmVirtualFrontPanel.h"
 
@@ -88,6 +89,21 @@ TEST_F(ChannelPanels, ThresholdWithoutATestOffersEveryCount)
     EXPECT_EQ(panel.miSelectedChannel, 96);
     EXPECT_EQ(panel.lblChannelStatus->text(), "--");
     EXPECT_EQ(textColor(panel.lblChannelStatus), kRed);
+
+    // The panel is as wide as its longest status and channel number need from the start.
+    QApplication::processEvents();
+    const int width = panel.width();
+    spinTo(panel.UpDownEDChannels, 1024);
+    spinTo(panel.UpDownChannelNumber, 1024);
+    for (const char *status : { "Looking for Event Detector...", "Tripped / Open Circuit",
+             "Set / Closed Circuit" }) {
+        panel.lblChannelStatus->setText(status);
+        QApplication::processEvents();
+        EXPECT_EQ(panel.width(), width) << status;
+        Screenshot(panel, QStringLiteral("threshold_%1").arg(QString::fromLatin1(status).left(3)));
+    }
+    EXPECT_EQ(panel.lblChannelNumberStatus->text(), "Status of Channel 1024:");
+    EXPECT_EQ(panel.width(), width);
 }
 
 TEST_F(ChannelPanels, ThresholdFollowsAChannelThatOpensAndCloses)
