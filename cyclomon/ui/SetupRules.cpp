@@ -181,14 +181,14 @@ QString TemplateNameError(const QString &name)
     return c.isNull() ? QString() : forbiddenCharacterError(QStringLiteral("template"), c);
 }
 
-// A name typed into the wiremap choice must not reach a file outside the test folder.
+// A name typed into the wiremap choice must not reach a file outside the test folder. Its
+// extension is not looked at: a file that holds no wiremap is reported by the wiremap reader.
 bool IsWireMapChoice(const QString &name, const QString &testDir)
 {
     if (name == QStringView(kNoWireMap))
         return true;
     if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
-        || name == QLatin1String(".") || name == QLatin1String("..")
-        || !name.endsWith(QLatin1String(".map"), Qt::CaseInsensitive))
+        || name == QLatin1String(".") || name == QLatin1String(".."))
         return false;
     const QFileInfo info(testDir + QLatin1Char('/') + name);
     return info.isFile() && !info.isSymLink();

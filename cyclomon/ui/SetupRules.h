@@ -83,8 +83,8 @@ QString TemplateNameError(const QString &name);
 // --- Wiremap choice ---------------------------------------------------------------------------
 
 inline constexpr char16_t kNoWireMap[] = u"Don't use wiremap";
-// True when the name is "Don't use wiremap" or names a ".map" file directly in the test folder
-// (a name without a folder part, of a file that is no link to elsewhere).
+// True when the name is "Don't use wiremap" or names a file directly in the test folder (a name
+// without a folder part, of a file that is no link to elsewhere), whatever its extension.
 bool IsWireMapChoice(const QString &name, const QString &testDir);
 
 } // namespace setuprules

@@ -225,7 +225,7 @@ TEST(SetupNames, RefusedTestAndTemplateNames)
     EXPECT_EQ(setuprules::TemplateNameError(QString()), QString());
 }
 
-TEST(WireMapChoice, OnlyMapFilesOfTheTestFolder)
+TEST(WireMapChoice, OnlyFilesOfTheTestFolder)
 {
     TempDir dir;
     QDir().mkpath(dir.path(QStringLiteral("T/sub")));
@@ -239,7 +239,8 @@ TEST(WireMapChoice, OnlyMapFilesOfTheTestFolder)
     EXPECT_TRUE(setuprules::IsWireMapChoice(QStringLiteral("Don't use wiremap"), t));
     EXPECT_TRUE(setuprules::IsWireMapChoice(QStringLiteral("a.map"), t));
     EXPECT_TRUE(setuprules::IsWireMapChoice(QStringLiteral("B.MAP"), t));
-    for (const char *bad : { "notes.txt", "missing.map", "sub/c.map", "../outside.map",
+    EXPECT_TRUE(setuprules::IsWireMapChoice(QStringLiteral("notes.txt"), t));
+    for (const char *bad : { "missing.map", "sub", "sub/c.map", "../outside.map",
              "link.map", "", "sub\\c.map" })
         EXPECT_FALSE(setuprules::IsWireMapChoice(QString::fromUtf8(bad), t)) << bad;
 }
