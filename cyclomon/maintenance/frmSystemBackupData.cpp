@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStorageInfo>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -86,7 +87,18 @@ frmSystemBackupData::frmSystemBackupData(QWidget *owner)
         [this](const QModelIndex &current) {
             if (current.isValid())
                 m_path = m_folders->filePath(current);
+            // The operator's own choice: the list no longer follows the folders loading.
+            if (!m_revealing)
+                m_reveal.clear();
         });
+    // The folder list reads the disk in the background: each folder loaded on the way to the
+    // folder shown moves the rows, so the list scrolls to it again.
+    connect(m_folders, &QFileSystemModel::directoryLoaded, this, [this](const QString &loaded) {
+        if (!m_reveal.isEmpty()
+            && (m_reveal == loaded || m_reveal.startsWith(loaded.endsWith(QLatin1Char('/'))
+                        ? loaded : loaded + QLatin1Char('/'))))
+            revealCopyDir();
+    });
     connect(cmdBtnOK, &QPushButton::clicked, this, &frmSystemBackupData::cmdBtnOK_Click);
     connect(cmdBtnCancel, &QPushButton::clicked, this, &frmSystemBackupData::cmdBtnCancel_Click);
     connect(btnHelp, &QPushButton::clicked, this, &frmSystemBackupData::btnHelp_Click);
@@ -107,12 +119,21 @@ QString frmSystemBackupData::CopyDirPath() const { return m_path; }
 void frmSystemBackupData::setCopyDirPath(const QString &path)
 {
     m_path = path;
-    const QModelIndex index = m_folders->index(path);
-    if (index.isValid()) {
-        dlbCopyDir->setCurrentIndex(index);
-        dlbCopyDir->scrollTo(index);
-    }
+    m_reveal = path;
+    revealCopyDir();
     m_path = path;
+}
+
+// Selects the folder shown and scrolls the list to it, its parents opened.
+void frmSystemBackupData::revealCopyDir()
+{
+    const QModelIndex index = m_folders->index(m_reveal);
+    if (!index.isValid())
+        return;
+    m_revealing = true;
+    dlbCopyDir->setCurrentIndex(index);
+    dlbCopyDir->scrollTo(index, QAbstractItemView::PositionAtCenter);
+    m_revealing = false;
 }
 
 // Shows a drive in the drive list and a folder of it in the folder list.
@@ -139,13 +160,16 @@ void frmSystemBackupData::showEvent(QShowEvent *event)
     }
     Form_Activate();
     QDialog::showEvent(event);
+    // Once the list has its size, the folder shown comes into view.
+    QTimer::singleShot(0, this, [this] { revealCopyDir(); });
 }
 
+// The first opening offers the user's home folder, on its own drive.
 void frmSystemBackupData::Form_Load()
 {
     msDataDrive = GetDataDrive();
-    msCopyDir = msDataDrive;
-    msCopyDrive = msDataDrive;
+    msCopyDir = QDir::homePath();
+    msCopyDrive = modBackup::DriveOf(msCopyDir);
 }
 
 void frmSystemBackupData::Form_Activate()

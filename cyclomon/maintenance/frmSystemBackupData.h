@@ -46,7 +46,11 @@ private:
     void Form_Load();
     void Form_Activate();
     void showDrive(const QString &drive, const QString &folder);
+    void revealCopyDir();
 
     QFileSystemModel *m_folders;
     QString m_path;
+    // The folder the list keeps in view while the disk is read, until the operator picks one.
+    QString m_reveal;
+    bool m_revealing = false;
 };

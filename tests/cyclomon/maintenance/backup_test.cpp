@@ -3,6 +3,7 @@
 #include "MaintenanceFixture.h"
 
 #include "cyclomon/engine/FileSizeLimit.h"
+#include "cyclomon/ui/Screenshot.h"
 #include "frmSystemBackupData.h"
 #include "frmSystemBackupReminder.h"
 #include "modBackup.h"
@@ -10,6 +11,9 @@
 #include "FileHandle.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFileSystemModel>
+#include <QTreeView>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -143,21 +147,49 @@ TEST_F(Backup, AFailedCopyLeavesNoHalfBackupAndKeepsTheDate)
     EXPECT_EQ(modMain::gsBackupDate, "01/02/2024");
 }
 
+// The folder list shows its current folder selected and in view once the disk has been read.
+static bool showsFolder(frmSystemBackupData &w, const QString &folder)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 10000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        const QModelIndex current = w.dlbCopyDir->currentIndex();
+        const auto *model = static_cast<const QFileSystemModel *>(w.dlbCopyDir->model());
+        if (current.isValid() && model->filePath(current) == folder
+            && w.dlbCopyDir->selectionModel()->isSelected(current)
+            && w.dlbCopyDir->viewport()->rect().contains(w.dlbCopyDir->visualRect(current)))
+            return true;
+    }
+    return false;
+}
+
 TEST_F(Backup, TheWindowReopensAtThePlaceOfTheLastBackup)
 {
+    // A place deep in a folder of many, far below the top of the list.
+    for (int i = 0; i < 80; ++i)
+        QDir().mkpath(places.path() + QStringLiteral("/f%1").arg(i, 2, 10, QLatin1Char('0')));
+    const QString place = places.path() + QStringLiteral("/f70/backups");
+    QDir().mkpath(place);
     {
         frmSystemBackupData w;
         w.show();
         EXPECT_EQ(w.windowTitle(), "Backup Data Directory");
-        EXPECT_EQ(w.drlbCopyDrive->currentText(), frmSystemBackupData::GetDataDrive());
-        EXPECT_EQ(w.CopyDirPath(), frmSystemBackupData::GetDataDrive());
-        w.setCopyDirPath(places.path());
+        // The first opening starts at the user's home folder.
+        EXPECT_EQ(w.drlbCopyDrive->currentText(), modBackup::DriveOf(QDir::homePath()));
+        EXPECT_EQ(w.CopyDirPath(), QDir::homePath());
+        EXPECT_TRUE(showsFolder(w, QDir::homePath()));
+        w.setCopyDirPath(place);
         w.cmdBtnOK_Click();
         EXPECT_FALSE(w.isVisible());
     }
+    EXPECT_TRUE(QDir(place + "/Cyclomon_Backup_1").exists());
     frmSystemBackupData again;
+    again.resize(420, 340);
     again.show();
-    EXPECT_EQ(again.CopyDirPath(), places.path());
+    EXPECT_EQ(again.CopyDirPath(), place);
+    EXPECT_TRUE(showsFolder(again, place));
+    Screenshot(again, QStringLiteral("backup_reopened"));
     again.btnHelp_Click();
     EXPECT_EQ(help.topics(), QList<int32_t> { 130 });
     again.cmdBtnCancel_Click();
