@@ -452,11 +452,17 @@ void Chart::layout(QSize size)
         legend.bounds = QRect();
     } else {
         const QFontMetrics fm(ToQFont(legend.font));
+        // The drawn glyphs of a small font may reach past the advance the metrics give, so the
+        // text is measured by both, and it keeps the gap before it after it too, clear of the
+        // frame's rounded corners.
         int textWidth = 0;
-        for (int i : rows)
-            textWidth = std::max(textWidth, fm.horizontalAdvance(series[static_cast<size_t>(i)].title));
+        for (int i : rows) {
+            const QString &title = series[static_cast<size_t>(i)].title;
+            textWidth = std::max({ textWidth, fm.horizontalAdvance(title),
+                fm.boundingRect(title).right() + 1 });
+        }
         const int symbol = fm.height() + 4;
-        const int lw = 2 * (kLegendPad + legend.horizMargin) + symbol + 4 + textWidth;
+        const int lw = 2 * (kLegendPad + legend.horizMargin) + symbol + 4 + textWidth + 4;
         const int lh = 2 * (kLegendPad + legend.vertMargin) + static_cast<int>(rows.size()) * fm.height();
         legend.bounds = QRect(legend.left, legend.top, lw, lh);
     }

@@ -7,6 +7,7 @@
 
 #include "chart/widgets/ChartControl.h"
 #include "common/ui/WidgetTestHelpers.h"
+#include "cyclomon/ui/Screenshot.h"
 #include "frmSystemSaveOptions.h"
 #include "modTGraph.h"
 
@@ -147,6 +148,36 @@ TEST_F(PlotWindow, LegendTitlesHeaderAndAxisTitles)
     // The legend sits in the bottom right corner, 5 pixels inside the axes.
     EXPECT_EQ(c.legend.left + c.legend.bounds.width(), c.rightAxis.position - 5);
     EXPECT_EQ(c.legend.top + c.legend.bounds.height(), c.bottomAxis.position - 5);
+}
+
+TEST_F(PlotWindow, LegendFrameHoldsItsLongestText)
+{
+    gsNxLabel = "N63 =";
+    giOptions[0] = 1;
+    dataSet(1, "Data Set #1", 2.347f, 1490345.0f, { { 500000, 0.2 }, { 1200000, 0.5 } });
+    dataSet(2, "B", 3.0f, 2000000.0f, { { 900000, 0.2 }, { 2100000, 0.5 } });
+    for (const QSize size : { QSize(640, 480), QSize(1200, 900) }) {
+        frmDurascopePlot *plot = showPlot();
+        plot->resize(size);
+        QCoreApplication::processEvents();
+        const chart::Chart &c = plot->TChart1->model();
+        ASSERT_EQ(c.series[0].title, "Data Set #1: Beta = 2.35,  N63 = 1490345");
+        const QImage image = plot->TChart1->renderImage();
+        const QRect r = c.legend.bounds.translated(c.legend.left - c.legend.bounds.left(),
+            c.legend.top - c.legend.bounds.top());
+        const QRgb background = image.pixel(r.left() + 2, r.center().y());
+        // The frame's right side, in the middle of its height.
+        int frame = r.right();
+        while (frame > r.left() && image.pixel(frame, r.center().y()) != qRgb(0, 0, 0))
+            --frame;
+        ASSERT_GT(frame, r.center().x());
+        // Nothing but the legend's background within three pixels of the frame, on every text row
+        // (the rounded corners left aside).
+        for (int y = r.top() + 5; y < r.bottom() - 5; ++y)
+            for (int x = frame - 3; x < frame; ++x)
+                EXPECT_EQ(image.pixel(x, y), background) << size.width() << " at " << x << "," << y;
+        Screenshot(*plot, QStringLiteral("weibull_legend_%1").arg(size.width()));
+    }
 }
 
 TEST_F(PlotWindow, ADataSetWithoutVisiblePointsIsNamedUnderTheChart)

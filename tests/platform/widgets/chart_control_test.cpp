@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 using namespace chart;
@@ -133,8 +134,11 @@ TEST(ChartLayout, LegendBoundsStartAtItsPositionAndListOnlyTitledSeries)
     const QFontMetrics fm(ToQFont(c.legend.font));
     EXPECT_EQ(c.legend.bounds.topLeft(), QPoint(17, 23));
     EXPECT_EQ(c.legend.bounds.height(), 6 + fm.height());
-    EXPECT_EQ(c.legend.bounds.width(),
-              6 + fm.height() + 4 + 4 + fm.horizontalAdvance(QStringLiteral("Data Set #1")));
+    // The padding, the symbol and its gap, the text by its advance or its glyphs, whichever
+    // reaches further, and the gap again after the text.
+    const QString title = QStringLiteral("Data Set #1");
+    const int text = std::max(fm.horizontalAdvance(title), fm.boundingRect(title).right() + 1);
+    EXPECT_EQ(c.legend.bounds.width(), 6 + fm.height() + 4 + 4 + text + 4);
     c.series[0].showInLegend = false;
     c.layout(QSize(400, 300));
     EXPECT_TRUE(c.legend.bounds.isEmpty());
