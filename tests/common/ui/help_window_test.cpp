@@ -5,6 +5,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDirIterator>
+#include <QRegularExpression>
+#include <QSet>
 #include <QPointer>
 #include <QTest>
 #include <QTextBlock>
@@ -32,6 +35,9 @@ bool clickLink(HelpWindow &help, const QString &href)
                 continue;
             QTextCursor cursor(browser->document());
             cursor.setPosition(fragment.position() + fragment.length() / 2);
+            // Scrolled into view first, as the user would.
+            browser->setTextCursor(cursor);
+            browser->ensureCursorVisible();
             const QPoint inViewport = browser->cursorRect(cursor).center();
             const QPoint inWindow = browser->viewport()->mapTo(&help, inViewport);
             QTest::mouseClick(help.windowHandle(), Qt::LeftButton, {}, inWindow);
@@ -132,6 +138,106 @@ TEST_F(HelpWindowTest, AnOpenHelpWindowKeepsNoProgramRunning)
 
     help.closeHelp();
     EXPECT_FALSE(help.isVisible());
+}
+
+// The topic numbers the three programs open: every window's, menu item's and Textora hand-off's
+// topic is written as a named topic constant, a literal handed to the help routine, or a literal
+// handed to the data-file viewer.
+QSet<int> TopicsInTheSource()
+{
+    const QRegularExpression named(
+        QStringLiteral("\\b\\w*help(?:topic|context(?:id)?)\\w*\\s*=\\s*(\\d+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression called(QStringLiteral("\\bShowHelp(?:Topic)?\\((\\d+)\\)"));
+    const QRegularExpression viewed(QStringLiteral("\\bViewDataFile\\([^,()]+,\\s*(\\d+)\\)"));
+    QSet<int> topics;
+    for (const char *folder : { "common", "charts", "cyclomon", "durascope", "textora" }) {
+        QDirIterator it(QStringLiteral(CYCLOMON_SOURCE_ROOT "/") + QLatin1String(folder),
+            { QStringLiteral("*.cpp"), QStringLiteral("*.h") }, QDir::Files,
+            QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            const QString text = QString::fromUtf8(file.readAll());
+            for (const QRegularExpression *re : { &named, &called, &viewed }) {
+                for (auto m = re->globalMatch(text); m.hasNext();) {
+                    const int topic = m.next().captured(1).toInt();
+                    if (topic != 0) // 0 stands for "no topic yet"
+                        topics.insert(topic);
+                }
+            }
+        }
+    }
+    return topics;
+}
+
+const QString kShippedHelp = QStringLiteral(CYCLOMON_BIN_DIR "/help/");
+
+// The pages a page links to, each "page.html" or "page.html#anchor".
+QStringList LinksOf(const QString &page)
+{
+    QFile file(kShippedHelp + page);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << page.toStdString();
+    const QString text = QString::fromUtf8(file.readAll());
+    QStringList links;
+    static const QRegularExpression href(QStringLiteral("href=\"([^\"]+)\""));
+    for (auto m = href.globalMatch(text); m.hasNext();)
+        links.append(m.next().captured(1));
+    return links;
+}
+
+TEST(HelpPages, EveryTopicTheProgramsOpenHasAPage)
+{
+    const QSet<int> topics = TopicsInTheSource();
+    // The scan must see the topics of each program, or it proves nothing.
+    for (int known : { 10, 20, 40, 90, 110, 170, 190, 260, 265, 410, 460, 500, 590 })
+        EXPECT_TRUE(topics.contains(known)) << known;
+    for (int topic : topics)
+        EXPECT_TRUE(QFileInfo(kShippedHelp + QString::number(topic) + QStringLiteral(".html")).isFile())
+            << "no page for help topic " << topic;
+}
+
+TEST(HelpPages, ContentsLinksEveryPageAndEveryLinkLeadsToAPage)
+{
+    const QStringList pages = QDir(kShippedHelp).entryList({ QStringLiteral("*.html") }, QDir::Files);
+    ASSERT_GE(pages.size(), 36);
+    QSet<QString> listed;
+    for (const QString &link : LinksOf(QStringLiteral("10.html")))
+        listed.insert(link.section(QLatin1Char('#'), 0, 0));
+    for (const QString &page : pages) {
+        if (page != QLatin1String("10.html")) {
+            EXPECT_TRUE(listed.contains(page)) << "Contents does not list " << page.toStdString();
+        }
+        for (const QString &link : LinksOf(page)) {
+            const QString target = link.section(QLatin1Char('#'), 0, 0);
+            const QString anchor = link.section(QLatin1Char('#'), 1);
+            ASSERT_TRUE(QFileInfo(kShippedHelp + target).isFile())
+                << page.toStdString() << " links to " << link.toStdString();
+            if (!anchor.isEmpty()) {
+                QFile file(kShippedHelp + target);
+                ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+                EXPECT_TRUE(file.readAll().contains(QStringLiteral("name=\"%1\"").arg(anchor).toUtf8()))
+                    << page.toStdString() << " links to " << link.toStdString();
+            }
+        }
+    }
+}
+
+// The shipped pages in the help window: Contents opens, and a click on one of its links opens
+// the linked page, also a link to a place within a page.
+TEST_F(HelpWindowTest, TheShippedContentsOpensItsLinkedPages)
+{
+    help.showTopic(QStringLiteral(CYCLOMON_BIN_DIR "/Cyclomon.chm"), 10);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&help));
+    EXPECT_EQ(page(), "10.html");
+    ASSERT_TRUE(clickLink(help, "90.html"));
+    EXPECT_EQ(page(), "90.html");
+    EXPECT_TRUE(browserOf(help)->toPlainText().startsWith("The main window"));
+    ASSERT_TRUE(clickLink(help, "10.html"));
+    ASSERT_TRUE(clickLink(help, "460.html#selectdataset"));
+    EXPECT_EQ(page(), "460.html");
+    EXPECT_EQ(browserOf(help)->source().fragment(), "selectdataset");
 }
 
 } // namespace
