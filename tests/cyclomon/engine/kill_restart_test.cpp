@@ -80,9 +80,15 @@ protected:
     // The process ends where it stands, without the end of the test, as a kill ends it.
     void endProcess() { modTest::StartStopTimer(false); }
 
+    // The start of a new process: the temperature trackers, which last for a program's run,
+    // begin again.
     bool restart()
     {
         modMain::gCycleInfo = tCycleInfo {};
+        modTest::msngCurrentTemp = 0.0f;
+        modTest::miTempTracker = modTest::miTrendTracker = 0;
+        modTest::miDirection = modTest::miPrevDirection = 0;
+        modTest::miTempTrend = 0;
         m_calls = 0;
         return openAndStart();
     }
@@ -90,11 +96,12 @@ protected:
     // Every data file of the test, dates and times masked, and the setup file's count.
     QMap<QString, QByteArray> dataFiles() const
     {
+        const QStringList suffixes { ".txt", ".log", ".ipc", "_IPC_Grid.xls", "_JEDEC_Grid.xls", ".lmc", ".sch",
+            ".cyc", ".snp", ".th" };
         static const QRegularExpression date(QStringLiteral("\\d{1,2}[-/]\\d{1,2}[-/]\\d{4}"));
         static const QRegularExpression time(QStringLiteral("\\d{1,2}:\\d{2}:\\d{2}"));
         QMap<QString, QByteArray> files;
-        for (const QString suffix : { ".txt", ".log", ".ipc", "_IPC_Grid.xls", "_JEDEC_Grid.xls", ".lmc", ".sch",
-                 ".cyc", ".snp" }) {
+        for (const QString &suffix : suffixes) {
             QString text = QFile::exists(testFile(suffix)) ? QString::fromLatin1(read(suffix)) : QString();
             text.replace(date, QStringLiteral("<date>"));
             text.replace(time, QStringLiteral("<time>"));
@@ -125,9 +132,9 @@ protected:
     // after one more cycle.
     void runUnkilled(const Criterion &criterion, int cycles)
     {
-        writeSetup({ { "General/IPCType", criterion.ipcType } });
+        writeSetup(setupKeys(criterion));
         play(criterion.events);
-        ASSERT_TRUE(openAndStart()) << messages.texts().join("|").toStdString();
+        ASSERT_TRUE(restart()) << messages.texts().join("|").toStdString();
         ASSERT_EQ(run.runCycles(cycles), cycles);
         endProcess();
         ASSERT_TRUE(restart()) << messages.texts().join("|").toStdString();
@@ -143,7 +150,7 @@ protected:
     // are then those the kill left.
     void runKilledAfter(const Criterion &criterion, const QString &stage)
     {
-        writeSetup({ { "General/IPCType", criterion.ipcType } });
+        writeSetup(setupKeys(criterion));
         play(criterion.events);
         const QString left = dir.path(QStringLiteral("AtTheKill"));
         bool killed = false;
@@ -153,7 +160,7 @@ protected:
                 killed = true;
             }
         });
-        ASSERT_TRUE(openAndStart()) << messages.texts().join("|").toStdString();
+        ASSERT_TRUE(restart()) << messages.texts().join("|").toStdString();
         ASSERT_EQ(run.runCycles(kCriterionCycle), kCriterionCycle);
         modTest::SetWriteObserver(nullptr);
         ASSERT_TRUE(killed) << stage.toStdString();
@@ -178,6 +185,16 @@ protected:
         return left;
     }
 
+    QMap<QString, QString> setupKeys(const Criterion &criterion) const
+    {
+        QMap<QString, QString> keys { { "General/IPCType", criterion.ipcType } };
+        if (m_temperatureMode)
+            keys.insert({ { "TempModule/UseTempMod", "1" }, { "TempModule/HotTemp", "100" },
+                { "TempModule/ColdTemp", "0" } });
+        return keys;
+    }
+
+    bool m_temperatureMode = false;
     QMap<QString, QByteArray> m_afterStart;
     QMap<QString, QByteArray> m_nextCycle;
     int m_calls = 0;
@@ -216,6 +233,36 @@ INSTANTIATE_TEST_SUITE_P(Stages, KillAfterWriter,
         QString stage = QString::fromLatin1(std::get<1>(info.param).stage);
         stage.remove(QRegularExpression(QStringLiteral("[^A-Za-z]")));
         return std::string(std::get<0>(info.param).name) + "_After_" + stage.toStdString();
+    });
+
+// In temperature mode the temperature history is written before the count too, and put back
+// with the files kept; the windows take the temperature cycles of the cycle's texts.
+class KillInTemperatureMode : public KillTest, public ::testing::WithParamInterface<KillCase>
+{
+};
+
+TEST_P(KillInTemperatureMode, RestartsAsARunKilledAtTheCycleItsSetupFileCounts)
+{
+    m_temperatureMode = true;
+    const KillCase &stage = GetParam();
+    const Criterion criterion { "IPC785", "0", ipcEvents() };
+    runUnkilled(criterion, stage.counted ? kCriterionCycle : kCriterionCycle - 1);
+    ASSERT_FALSE(m_nextCycle[".th"].isEmpty());
+    runKilledAfter(criterion, stage.stage);
+    messages.clear();
+    ASSERT_TRUE(restart()) << messages.texts().join("|").toStdString();
+    expectSameFiles(m_afterStart, "after the start");
+    ASSERT_EQ(run.runCycles(1), 1);
+    expectSameFiles(m_nextCycle, "after the next cycle");
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, KillInTemperatureMode,
+    ::testing::Values(KillCase { "event file", false }, KillCase { "cycle file", false },
+        KillCase { "temperature history", false }, KillCase { "setup file", true }),
+    [](const ::testing::TestParamInfo<KillCase> &info) {
+        QString stage = QString::fromLatin1(info.param.stage);
+        stage.remove(QRegularExpression(QStringLiteral("[^A-Za-z]")));
+        return "After_" + stage.toStdString();
     });
 
 // The stages between the history's block and the setup file's count, whose starts were refused
