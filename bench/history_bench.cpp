@@ -3,6 +3,13 @@
 // resulting files beside `cat` of the same history, and the first-event temperature reader of
 // the histogram on it. Prints milliseconds; it checks nothing.
 //
+//   history_bench                      writes the files into a temporary folder and reads them
+//   history_bench --keep DIR           the same, leaving DIR/Bench.txt and DIR/Bench.log
+//   history_bench --restart FILE       only the restart reader on an existing history (of this
+//   history_bench --first-event FILE   benchmark's test), or only the first-event reader, for
+//                                      timing the whole process against `cat FILE`
+// BENCH_MODE=0, 2 or 3 reads the history as a test of that temperature mode (1 by default).
+//
 // Every channel here stays listed in the history: the benchmark clears the high-event marks
 // that the tally writer sets, so that the history grows to its worst-case size (about 100 MB)
 // instead of stopping once every channel has passed 100 events.
@@ -62,14 +69,9 @@ void randomCycle(std::mt19937 &random, int32_t cycle)
 
 double mbOf(qint64 bytes) { return bytes / (1024.0 * 1024.0); }
 
-} // namespace
-
-int main(int argc, char **argv)
+// The test whose history this benchmark writes: 1024 channels in temperature mode.
+void setUpTest(const QString &folder, int32_t completedCycles)
 {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    qputenv("CYCLOMON_DATA_ROOT", dir.path().toUtf8());
-
     using namespace modMain;
     using namespace modTest;
     gTestSetup = tSetup {};
@@ -78,12 +80,13 @@ int main(int argc, char **argv)
     gTestSetup.PollPeriod = 3;
     gTestSetup.PollsPerCycle = kPolls;
     gTestSetup.NumChannels = kChannels;
-    gTestSetup.UseTempMod = 1;
+    gTestSetup.UseTempMod = qEnvironmentVariableIsSet("BENCH_MODE") ? int16_t(qEnvironmentVariableIntValue("BENCH_MODE")) : int16_t(1);
     gTestSetup.IPCType = 1;
     gCycleInfo = tCycleInfo {};
+    gCycleInfo.ElapsedDataCycles = completedCycles;
     gsVersion = QStringLiteral("v1.0.0");
-    gsHistoryFile = dir.path() + QStringLiteral("/Bench.txt");
-    gsLogFile = dir.path() + QStringLiteral("/Bench.log");
+    gsHistoryFile = folder + QStringLiteral("/Bench.txt");
+    gsLogFile = folder + QStringLiteral("/Bench.log");
 
     glngChanSummary.ReDim(1, 5, 1, kChannels);
     glngLogSummary.ReDim(1, 5, 1, kChannels);
@@ -96,6 +99,57 @@ int main(int argc, char **argv)
     mlngOffsets.ReDim(1, 2, 1, kChannels);
     msTempTexts.ReDim(1, 50);
     msMechTexts.ReDim(1, 50);
+}
+
+// One reader on an existing history, for timing the whole process.
+int readOnly(const QString &mode, const QString &file)
+{
+    const QFileInfo info(file);
+    setUpTest(info.absolutePath(), kCycles);
+    modMain::gsHistoryFile = info.absoluteFilePath();
+    QElapsedTimer timer;
+    timer.start();
+    if (mode == QLatin1String("--restart")) {
+        int16_t failed = 0;
+        modIO::ReadHistory(modTest::mlngTotals, modTest::mlngFirstFailCycle, failed);
+        const double ms = timer.nsecsElapsed() / 1e6;
+        // A digest of what the reader rebuilt, to compare readers by.
+        quint64 digest = 1469598103934665603ull;
+        auto mix = [&](int64_t v) { digest = (digest ^ quint64(v)) * 1099511628211ull; };
+        for (int c = 1; c <= kChannels; ++c) {
+            mix(modTest::mlngTotals(c));
+            mix(modTest::mlngFirstFailCycle(c));
+            for (int r = 1; r <= 5; ++r)
+                mix(modMain::glngChanSummary(r, c));
+        }
+        std::printf("restart reader (two passes): %.1f ms%s, digest %016llx\n", ms,
+            failed == 0 ? "" : " (READ FAILED)", static_cast<unsigned long long>(digest));
+        return failed == 0 ? 0 : 1;
+    }
+    VbArray<float> rising;
+    VbArray<float> falling;
+    const bool read = modIO::ReadEventTempHistory(rising, falling);
+    std::printf("first-event temperatures: %.1f ms, %d rising and %d falling%s\n",
+        timer.nsecsElapsed() / 1e6, rising.empty() ? 0 : rising.UBound(),
+        falling.empty() ? 0 : falling.UBound(), read ? "" : " (READ FAILED)");
+    return read ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    qputenv("CYCLOMON_DATA_ROOT", dir.path().toUtf8());
+    const QStringList args = app.arguments();
+    if (args.size() == 3 && (args[1] == QLatin1String("--restart") || args[1] == QLatin1String("--first-event")))
+        return readOnly(args[1], args[2]);
+    const QString folder = args.size() == 3 && args[1] == QLatin1String("--keep") ? args[2] : dir.path();
+
+    using namespace modMain;
+    using namespace modTest;
+    setUpTest(folder, 0);
     VbArray<QString, 2> blocks(1, 2, 1, 25);
     VbArray<int32_t> blockOffsets;
     modIO::BuildOccurrencePrefixes(msOccurrencePrefix);

@@ -7,6 +7,9 @@
 
 #include <cerrno>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,6 +18,29 @@
 namespace {
 
 constexpr qsizetype kBufferSize = 64 * 1024;
+// Reading takes larger blocks: the readers of a data history go through 100 MB and more, and a
+// block this size still stays in the processor's cache between its read and its lines.
+constexpr qsizetype kReadSize = 256 * 1024;
+
+// The first CR or LF in [p, end), or end. Lines are short, so the search runs inline sixteen
+// bytes at a time rather than through a call for each line.
+const char *findLineEnd(const char *p, const char *end)
+{
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; end - p >= 16; p += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const int mask = _mm_movemask_epi8(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+        if (mask != 0)
+            return p + __builtin_ctz(unsigned(mask));
+    }
+#endif
+    while (p < end && *p != '\r' && *p != '\n')
+        ++p;
+    return p;
+}
 
 ErrorRecord fileError(int number)
 {
@@ -413,14 +439,17 @@ bool FileHandle::fillBuffer()
     if (m_eof)
         return false;
     if (m_readPos > 0) {
-        m_buffer.remove(0, m_readPos);
+        // What is left moves to the front, so that the buffer keeps its one allocation.
+        const qsizetype left = m_buffer.size() - m_readPos;
+        std::memmove(m_buffer.data(), m_buffer.constData() + m_readPos, static_cast<size_t>(left));
+        m_buffer.resize(left);
         m_readPos = 0;
     }
     const qsizetype old = m_buffer.size();
-    m_buffer.resize(old + kBufferSize);
+    m_buffer.resize(old + kReadSize);
     ssize_t n;
     do {
-        n = ::read(m_fd, m_buffer.data() + old, static_cast<size_t>(kBufferSize));
+        n = ::read(m_fd, m_buffer.data() + old, static_cast<size_t>(kReadSize));
     } while (n < 0 && errno == EINTR);
     if (n <= 0) {
         m_buffer.resize(old);
@@ -447,9 +476,8 @@ bool FileHandle::lineBytes(QByteArrayView &line)
     if (!isOpen() || m_mode != Mode::Input)
         return false;
     for (;;) {
-        qsizetype i = m_readPos;
-        while (i < m_buffer.size() && m_buffer.at(i) != '\r' && m_buffer.at(i) != '\n')
-            ++i;
+        const char *begin = m_buffer.constData();
+        qsizetype i = findLineEnd(begin + m_readPos, begin + m_buffer.size()) - begin;
         if (i < m_buffer.size()) {
             // A CR that ends the buffer may be the first half of a CR LF: read on first.
             if (m_buffer.at(i) == '\r' && i + 1 == m_buffer.size() && !m_eof) {

@@ -11,9 +11,13 @@
 #include <QStringDecoder>
 
 #include <charconv>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace modIO {
@@ -119,7 +123,7 @@ QString textOf(QLatin1StringView view)
 
 // The character at a column counted from 1, or 0 outside the line.
 template <typename View>
-char16_t at(View line, qsizetype column)
+Q_ALWAYS_INLINE char16_t at(View line, qsizetype column)
 {
     return column >= 1 && column <= line.size() ? char16_t(line.at(column - 1).unicode()) : u'\0';
 }
@@ -149,6 +153,22 @@ bool plainDigits(View field, int32_t &value)
     return true;
 }
 
+// The same for a channel field of three characters, which mix blanks and digits at random:
+// without a branch for each character.
+Q_ALWAYS_INLINE bool plainField(char16_t first, char16_t second, char16_t third, int32_t &value)
+{
+    auto take = [&value](char16_t ch) {
+        const uint32_t digit = uint32_t(ch) - u'0';
+        const bool isDigit = digit <= 9;
+        value = isDigit ? value * 10 + int32_t(digit) : value;
+        return isDigit | (ch == u' ') | (ch == u'\t') | (ch == u'\n');
+    };
+    const bool plainFirst = take(first);
+    const bool plainSecond = take(second);
+    const bool plainThird = take(third);
+    return plainFirst & plainSecond & plainThird;
+}
+
 // A whole number read from a short field, the number reading serving the unusual ones.
 template <typename View>
 double fieldValue(View field)
@@ -171,23 +191,44 @@ int32_t kindOf(View line)
     return 0;
 }
 
+// The channel of the token whose "." stands at the column, or 0, when its field is blanks and
+// digits; false for a field that only the number reading reads.
+template <typename View>
+Q_ALWAYS_INLINE bool plainChannelAt(View line, qsizetype column, int16_t &channel)
+{
+    if (column <= 5 || at(line, column) != u'.') {
+        channel = 0;
+        return true;
+    }
+    // The field is columns column - 5 to column - 3, inside the line.
+    const char16_t first = char16_t(line.at(column - 6).unicode());
+    int32_t value = first == u'0' ? 1 : 0;
+    const bool plain = plainField(first, char16_t(line.at(column - 5).unicode()),
+                                  char16_t(line.at(column - 4).unicode()), value);
+    channel = static_cast<int16_t>(value);
+    return plain;
+}
+
+// The channel of a token whose field is not plain, through the number reading; raises an
+// error for a number too large.
+template <typename View>
+int16_t unusualChannelAt(View line, qsizetype column)
+{
+    const QString text = textOf(line.mid(column - 6, 3));
+    return vb::CInt(vb::Val(text.startsWith(QLatin1Char('0')) ? QString(QLatin1Char('1')) + text : text));
+}
+
 // The channel of the token whose "." stands at the column, or 0.
 template <typename View>
-int16_t channelAt(View line, qsizetype column)
+Q_ALWAYS_INLINE int16_t channelAt(View line, qsizetype column)
 {
-    if (column <= 5 || at(line, column) != u'.')
-        return 0;
-    const View field = line.mid(column - 6, 3);
-    const bool thousands = at(line, column - 5) == u'0';
-    int32_t value = thousands ? 1 : 0;
-    if (plainDigits(field, value))
-        return static_cast<int16_t>(value);
-    return vb::CInt(vb::Val(thousands ? QString(QLatin1Char('1')) + textOf(field) : textOf(field)));
+    int16_t channel = 0;
+    return plainChannelAt(line, column, channel) ? channel : unusualChannelAt(line, column);
 }
 
 // FrameChan's work with its error handler: a reported error leaves the channel 0.
 template <typename View>
-int16_t frameChannel(View line, qsizetype column)
+Q_ALWAYS_INLINE int16_t frameChannel(View line, qsizetype column)
 {
     try {
         return channelAt(line, column);
@@ -219,18 +260,35 @@ int16_t occurrenceOf(View line)
     return vb::CInt(fieldValue(line.left(3)));
 }
 
-// Calls visit(channel) for every channel token of a line, right to left, as the scan with
-// FrameChan over every column finds them; visit returns false to stop.
-template <typename View, typename Visit>
-void scanChannels(View line, Visit &&visit)
+// Calls visit(column) for every "." of a line of bytes, right to left, as the scan with
+// FrameChan over every column meets them: the "." are found sixteen columns at a time.
+template <typename Visit>
+void forEachDot(QLatin1StringView line, Visit &&visit)
 {
     const qsizetype length = std::min<qsizetype>(line.size(), INT16_MAX);
-    for (qsizetype column = length; column >= 1; --column) {
-        // Only a "." can give a channel; the other columns need no call.
-        if (at(line, column) != u'.')
-            continue;
-        if (!visit(frameChannel(line, column)))
-            return;
+    const char *text = line.data();
+    for (qsizetype end = length; end > 0; end -= 16) {
+        const qsizetype start = std::max<qsizetype>(0, end - 16);
+        unsigned dots = 0;
+#if defined(__SSE2__)
+        // The first columns of a line of 16 or more are the first 16, less those already seen.
+        if (length >= 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + start));
+            dots = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('.'))));
+            if (end - start < 16)
+                dots &= (1u << (end - start)) - 1;
+        } else
+#endif
+        {
+            for (qsizetype i = start; i < end; ++i)
+                if (text[i] == '.')
+                    dots |= 1u << (i - start);
+        }
+        while (dots != 0) {
+            const int bit = 31 - __builtin_clz(dots);
+            dots &= ~(1u << bit);
+            visit(start + bit + 1);
+        }
     }
 }
 
@@ -382,7 +440,7 @@ public:
     bool empty() const { return m_touched.empty(); }
 
     template <typename View>
-    void count(View text)
+    Q_ALWAYS_INLINE void count(View text)
     {
         const int id = idOf(text);
         if (m_counts[static_cast<std::size_t>(id)]++ == 0)
@@ -396,8 +454,21 @@ public:
 
 private:
     template <typename View>
-    int idOf(View text)
+    Q_ALWAYS_INLINE int idOf(View text)
     {
+        if constexpr (std::is_same_v<View, QLatin1StringView>) {
+            // The usual position text as bytes, with its place already given.
+            const char *b = text.data();
+            if (text.size() == 5 && b[1] == '.' && !m_usualIds.empty()) {
+                const unsigned d0 = uchar(b[0]) - '0', d2 = uchar(b[2]) - '0', d3 = uchar(b[3]) - '0',
+                               d4 = uchar(b[4]) - '0';
+                if (((d0 > 9) | (d2 > 9) | (d3 > 9) | (d4 > 9)) == 0) {
+                    const int id = m_usualIds[((d0 * 10 + d2) * 10 + d3) * 10 + d4];
+                    if (id >= 0)
+                        return id;
+                }
+            }
+        }
         // The usual position text, "0.200", has a place of its own.
         if (text.size() == 5 && text.at(1) == u'.') {
             int index = 0;
@@ -453,10 +524,83 @@ private:
 template <typename View>
 qsizetype findPair(View line, char16_t first, char16_t second, qsizetype from = 0)
 {
+    if constexpr (std::is_same_v<View, QLatin1StringView>) {
+        // Bytes: the first character is looked for by memchr.
+        const char *text = line.data();
+        const qsizetype size = line.size();
+        while (from + 1 < size) {
+            const void *hit = std::memchr(text + from, char(first), static_cast<std::size_t>(size - 1 - from));
+            if (!hit)
+                return -1;
+            const qsizetype i = static_cast<const char *>(hit) - text;
+            if (char16_t(uchar(text[i + 1])) == second)
+                return i;
+            from = i + 1;
+        }
+        return -1;
+    }
     for (qsizetype i = from; i + 1 < line.size(); ++i)
         if (char16_t(line.at(i).unicode()) == first && char16_t(line.at(i + 1).unicode()) == second)
             return i;
     return -1;
+}
+
+// True when the bytes are only blanks, digits and ".", as the occurrence lines of a history
+// are after their "::": their words then need no characters left out.
+inline bool onlyWordBytes(const char *p, const char *end)
+{
+#if defined(__SSE2__)
+    const __m128i blank = _mm_set1_epi8(' ');
+    const __m128i dot = _mm_set1_epi8('.');
+    // Digits are the bytes that, less '0', lie below 10 unsigned: below 10 after adding 118
+    // with the sign flipped, 128 - 10.
+    const __m128i shift = _mm_set1_epi8(char(0x80 - '0'));
+    const __m128i limit = _mm_set1_epi8(char(0x80 + 10));
+    auto wordBytes = [&](const char *at) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+        const __m128i digit = _mm_cmplt_epi8(_mm_add_epi8(bytes, shift), limit);
+        const __m128i word = _mm_or_si128(digit, _mm_or_si128(_mm_cmpeq_epi8(bytes, blank), _mm_cmpeq_epi8(bytes, dot)));
+        return _mm_movemask_epi8(word) == 0xFFFF;
+    };
+    if (end - p >= 16) {
+        for (; end - p >= 16; p += 16)
+            if (!wordBytes(p))
+                return false;
+        // The last bytes within the last sixteen, some looked at twice.
+        return p == end || wordBytes(end - 16);
+    }
+#endif
+    for (; p < end; ++p)
+        if (*p != ' ' && *p != '.' && !(*p >= '0' && *p <= '9'))
+            return false;
+    return true;
+}
+
+// eventPositions for a line whose words are blanks apart and nothing else: a pair opens at a
+// word that begins with a digit, and the word after it is the position.
+template <typename Count>
+void wordPositions(QLatin1StringView line, qsizetype start, Count &count)
+{
+    const char *p = line.data() + start;
+    const char *end = line.data() + line.size();
+    bool channelRead = false;
+    while (p < end) {
+        while (p < end && *p == ' ')
+            ++p;
+        if (p == end)
+            break;
+        const char *word = p;
+        while (p < end && *p != ' ')
+            ++p;
+        if (channelRead) {
+            // The position counts when a blank ends it, and at the end of the line.
+            count(QLatin1StringView(word, p - word));
+            channelRead = false;
+        } else if (*word != '.' && p < end) {
+            // A channel word ended by a blank opens the pair; at the end of the line it is dropped.
+            channelRead = true;
+        }
+    }
 }
 
 // Calls count(position) for the position of every channel-position pair of an occurrence line,
@@ -467,6 +611,12 @@ void eventPositions(View line, Count &&count)
 {
     const qsizetype marker = findPair(line, u':', u':');
     const qsizetype start = marker < 0 ? 0 : marker + 2;
+    if constexpr (std::is_same_v<View, QLatin1StringView>) {
+        if (onlyWordBytes(line.data() + start, line.data() + line.size())) {
+            wordPositions(line, start, count);
+            return;
+        }
+    }
     // 0: no pair open; 1: reading the pair's channel word; 2: waiting for or reading its position.
     int state = 0;
     // The word is the line's text from wordStart, unless other characters came between its
@@ -704,7 +854,369 @@ void FrameChan(int16_t iPos, int16_t iLen, const QString &sLine, int16_t &iChann
     iChannel = frameChannel(QStringView(sLine), static_cast<qsizetype>(iLen) - iPos + 1);
 }
 
-// Rebuilds the channels' totals and summaries from the history at a restart.
+namespace {
+
+// The channels of one line's tokens, right to left, read once for both passes of the restart
+// reader. A token whose reading fails keeps only its column: the pass that meets it reads it
+// again through FrameChan, which reports the error where the scan would have.
+class LineTokens
+{
+public:
+    struct Token
+    {
+        int16_t channel;
+        int16_t column;
+        bool failed;
+    };
+
+    void reset() { m_scanned = false; }
+    const LineTokens &of(QLatin1StringView line)
+    {
+        if (m_scanned)
+            return *this;
+        m_scanned = true;
+        m_anyFailed = false;
+        // Room for a token at every column, so that adding one needs no check.
+        const std::size_t room = static_cast<std::size_t>(std::min<qsizetype>(line.size(), INT16_MAX));
+        if (m_tokens.size() < room)
+            m_tokens.resize(room);
+        std::size_t n = 0;
+        forEachDot(line, [&](qsizetype column) {
+            Token &token = m_tokens[n++];
+            token = { 0, int16_t(column), false };
+            if (plainChannelAt(line, column, token.channel))
+                return;
+            try {
+                token.channel = unusualChannelAt(line, column);
+            } catch (const std::exception &) {
+                token.channel = 0;
+                token.failed = true;
+                m_anyFailed = true;
+            }
+        });
+        m_count = n;
+        return *this;
+    }
+    // True when a token of the line scanned last failed to read.
+    bool anyFailed() const { return m_anyFailed; }
+    const Token *begin() const { return m_tokens.data(); }
+    const Token *end() const { return m_tokens.data() + m_count; }
+
+private:
+    std::vector<Token> m_tokens;
+    std::size_t m_count = 0;
+    bool m_scanned = false;
+    bool m_anyFailed = false;
+};
+
+// One line of the history as the restart reader's passes take it: its bytes, its kind and its
+// tokens, scanned when a pass first asks.
+struct HistoryLine
+{
+    QLatin1StringView text;
+    int32_t kind = 0;
+    LineTokens *tokens = nullptr;
+    const LineTokens &channels() const { return tokens->of(text); }
+};
+
+// Which temperature or mechanical count each data cycle's first events belong to: the count of
+// the first text line after the occurrence line 1 that listed a channel for the first time.
+struct AssociationEntry
+{
+    int32_t cycle = 0;
+    int32_t count = 0;
+};
+
+// The restart reader's first pass, line by line: the association of data cycles with
+// temperature or mechanical counts.
+class AssociationPass
+{
+public:
+    explicit AssociationPass(const QString &path) : m_path(path), m_seen(1025, 0) { }
+
+    // False once the pass has ended (after the association message).
+    bool active() const { return m_active; }
+    const std::vector<AssociationEntry> &entries() const { return m_entries; }
+
+    void take(const HistoryLine &line)
+    {
+        if (m_inFirstLine) {
+            if (isContinuation(line.text)) {
+                scan(line);
+                return;
+            }
+            m_inFirstLine = false;
+        }
+        if (line.kind == 1) {
+            if (m_pending) {
+                modUtils::PlayAttention();
+                services::MsgBox(QStringLiteral("Error in Data History file:") + QLatin1Char('\r') + m_path
+                                     + QLatin1Char('\r')
+                                     + QLatin1String("Data cycle to temperature cycle association ends at cycle #")
+                                     + vb::Str(m_cycle),
+                                 services::MsgButtons::OK, services::MsgIcon::Exclamation);
+                m_active = false;
+                return;
+            }
+            m_cycle = cycleNumberOf(line.text);
+        } else if (line.kind == 2 && occurrenceOf(line.text) == 1) {
+            m_inFirstLine = true;
+            scan(line);
+        } else if ((line.kind == 3 || line.kind == 4) && m_pending) {
+            const double x = countAfterHash(line.text);
+            const int32_t count = vb::CLng(line.kind == 3 ? std::floor(x + 0.5) : std::floor(x));
+            for (std::size_t i = m_firstPending; i < m_entries.size(); ++i)
+                m_entries[i] = AssociationEntry { m_cycle, count };
+            m_firstPending = m_entries.size();
+            m_pending = false;
+        }
+    }
+
+private:
+    void scan(const HistoryLine &line)
+    {
+        const auto &tokens = line.channels();
+        // Once every channel has been seen, only a token that fails to read still does anything.
+        if (m_seenCount == 1024 && !line.tokens->anyFailed())
+            return;
+        for (const LineTokens::Token &token : tokens) {
+            const int16_t ch = token.failed ? frameChannel(line.text, token.column) : token.channel;
+            if (ch >= 1 && ch <= 1024 && !m_seen[ch]) {
+                m_seen[ch] = 1;
+                ++m_seenCount;
+                if (m_entries.size() < 1024)
+                    m_entries.push_back(AssociationEntry {});
+                m_pending = true;
+            }
+        }
+    }
+
+    const QString &m_path;
+    std::vector<char> m_seen;
+    int m_seenCount = 0;
+    std::vector<AssociationEntry> m_entries;
+    int32_t m_cycle = 0;
+    std::size_t m_firstPending = 0;
+    bool m_pending = false;
+    bool m_inFirstLine = false;
+    bool m_active = true;
+};
+
+// The restart reader's counting pass, line by line. Beside the first pass, on the same reading
+// of the file, the temperature counts of a cycle's channels (summary rows 4 and 5) wait for the
+// end of the cycle's block, when the first pass has read its texts; and the pass gives up
+// (Unsure) wherever the result could differ from a pass of its own after the first: a cycle
+// number that does not grow, a token that fails to read, an unexpected error.
+class CountingPass
+{
+public:
+    enum class Step { Go, TooHigh, Unsure };
+
+    CountingPass(VbArray<int32_t> &totals, VbArray<int32_t> &firstFail,
+                 const std::vector<AssociationEntry> &entries, bool besideFirstPass)
+        : m_totals(totals), m_firstFail(firstFail), m_entries(entries),
+          m_mode(modMain::gTestSetup.UseTempMod), m_channels(modMain::gTestSetup.NumChannels),
+          m_beside(besideFirstPass),
+          m_summaryRows(modMain::glngChanSummary.LBound(1) == 1 && modMain::glngChanSummary.UBound(1) == 5),
+          m_seen(static_cast<std::size_t>(std::max<int>(1024, m_channels)) + 1, 0),
+          m_touchedMark(m_seen.size(), 0)
+    {
+        if (!totals.empty()) {
+            m_totalsFrom = totals.LBound();
+            m_totalsTo = totals.UBound();
+            m_totalsBase = &totals(m_totalsFrom);
+        }
+        VbArray<int32_t, 2> &summary = modMain::glngChanSummary;
+        if (m_summaryRows && !summary.empty()) {
+            m_summaryFrom = summary.LBound(2);
+            m_summaryTo = summary.UBound(2);
+            m_summaryBase = &summary(1, m_summaryFrom);
+        }
+    }
+
+    int32_t cycle() const { return m_cycle; }
+    const QString &tooHighMessage() const { return m_message; }
+
+    Step take(const HistoryLine &line)
+    {
+        // The waiting rows need the usual summary table.
+        if (m_beside && m_mode == 1 && !m_summaryRows)
+            return Step::Unsure;
+        ++m_lineNumber;
+        if (m_inOccurrence) {
+            if (isContinuation(line.text))
+                return scan(line);
+            m_inOccurrence = false;
+        }
+        if (line.kind == 1) {
+            const int32_t number = cycleNumberOf(line.text);
+            if (m_beside && m_mode == 1) {
+                if (number <= m_cycle)
+                    return Step::Unsure;
+                finishBlock();
+            }
+            m_cycle = number;
+        } else if (line.kind == 2) {
+            m_k = occurrenceOf(line.text);
+            m_inOccurrence = true;
+            return scan(line);
+        }
+        return Step::Go;
+    }
+
+    // The waiting temperature counts of the last block, once the first pass has ended.
+    void finishBlock()
+    {
+        if (m_touched.empty())
+            return;
+        const int32_t t = countOfCycle();
+        for (int16_t ch : m_touched) {
+            int32_t *rows = &modMain::glngChanSummary(1, ch);
+            if (rows[3] == 0)
+                rows[3] = t;
+            rows[4] = t;
+        }
+        m_touched.clear();
+        ++m_block;
+    }
+
+private:
+    // The count of the cycle's first association entry, or 0.
+    int32_t countOfCycle()
+    {
+        if (m_countCycle != m_cycle) {
+            m_countCycle = m_cycle;
+            m_cycleCount = 0;
+            for (const AssociationEntry &entry : m_entries)
+                if (entry.cycle == m_cycle) {
+                    m_cycleCount = entry.count;
+                    break;
+                }
+        }
+        return m_cycleCount;
+    }
+
+    Step scan(const HistoryLine &line)
+    {
+        using modMain::glngChanSummary;
+        const auto &tokens = line.channels();
+        if (m_beside && line.tokens->anyFailed())
+            return Step::Unsure;
+        for (const LineTokens::Token &token : tokens) {
+            const int16_t ch = token.failed ? frameChannel(line.text, token.column) : token.channel;
+            if (ch == 0)
+                continue;
+            if (ch > m_channels) {
+                m_message = QStringLiteral("An error was found in the data history file:") + QLatin1Char('\r')
+                    + modMain::gsHistoryFile + QLatin1Char('\r') + QLatin1String("at line number ")
+                    + QString::number(m_lineNumber) + QLatin1String(" shown below:") + QLatin1Char('\r')
+                    + decoded(QByteArrayView(line.text.data(), line.text.size())) + QLatin1Char('\r')
+                    + QLatin1Char('\r') + QLatin1String("A channel higher than ") + QString::number(m_channels)
+                    + QLatin1String(" was found.");
+                return Step::TooHigh;
+            }
+            // The tables are indexed directly within their bounds; outside them the index raises
+            // its error as before.
+            if (ch >= m_totalsFrom && ch <= m_totalsTo)
+                m_totalsBase[ch - m_totalsFrom] += 1;
+            else
+                m_totals(ch) += 1;
+            // A channel's rows lie side by side.
+            if (m_summaryRows) {
+                int32_t *rows = ch >= m_summaryFrom && ch <= m_summaryTo
+                    ? m_summaryBase + 5 * (ch - m_summaryFrom)
+                    : &glngChanSummary(1, ch);
+                rows[0] += 1;
+                if (rows[1] == 0)
+                    rows[1] = m_cycle;
+                rows[2] = m_cycle;
+                if (m_mode == 1) {
+                    if (m_beside) {
+                        if (m_touchedMark[ch] != m_block + 1) {
+                            m_touchedMark[ch] = m_block + 1;
+                            m_touched.push_back(ch);
+                        }
+                    } else {
+                        const int32_t t = countOfCycle();
+                        if (rows[3] == 0)
+                            rows[3] = t;
+                        rows[4] = t;
+                    }
+                }
+            } else {
+                glngChanSummary(1, ch) += 1;
+                if (glngChanSummary(2, ch) == 0)
+                    glngChanSummary(2, ch) = m_cycle;
+                glngChanSummary(3, ch) = m_cycle;
+                if (m_mode == 1) {
+                    const int32_t t = countOfCycle();
+                    if (glngChanSummary(4, ch) == 0)
+                        glngChanSummary(4, ch) = t;
+                    glngChanSummary(5, ch) = t;
+                }
+            }
+            if (m_k == 1 && !m_seen[ch]) {
+                m_firstFail(ch) = m_cycle;
+                m_seen[ch] = 1;
+            }
+        }
+        return Step::Go;
+    }
+
+    VbArray<int32_t> &m_totals;
+    int32_t *m_totalsBase = nullptr;
+    int m_totalsFrom = 1;
+    int m_totalsTo = 0;
+    int32_t *m_summaryBase = nullptr;
+    int m_summaryFrom = 1;
+    int m_summaryTo = 0;
+    VbArray<int32_t> &m_firstFail;
+    const std::vector<AssociationEntry> &m_entries;
+    const int16_t m_mode;
+    const int16_t m_channels;
+    // Beside the first pass: the temperature rows wait for their block's end.
+    const bool m_beside;
+    const bool m_summaryRows;
+    std::vector<char> m_seen;
+    std::vector<int32_t> m_touchedMark;
+    std::vector<int16_t> m_touched;
+    int32_t m_block = 0;
+    int32_t m_cycle = 0;
+    int32_t m_lineNumber = 0;
+    int16_t m_k = 0;
+    bool m_inOccurrence = false;
+    int32_t m_countCycle = -1;
+    int32_t m_cycleCount = 0;
+    QString m_message;
+};
+
+// Reads the file's lines into the passes, each line's kind and tokens found once; stops when
+// every pass is done. False when the file could not be opened (reported).
+template <typename Take>
+bool readLines(const QString &path, Take &&take)
+{
+    FileHandle file;
+    if (!modUtils::OpenFile(QStringLiteral("Input"), path, file))
+        return false;
+    LineTokens tokens;
+    HistoryLine line;
+    line.tokens = &tokens;
+    while (nextLine(file, line.text)) {
+        line.kind = kindOf(line.text);
+        tokens.reset();
+        if (!take(line))
+            break;
+    }
+    file.close();
+    return true;
+}
+
+} // namespace
+
+// Rebuilds the channels' totals and summaries from the history at a restart. The counting pass
+// runs beside the first pass on one reading of the file, which gives the same result as the two
+// passes one after the other wherever it goes on to the end; where it gives up, the arrays are
+// put back and the counting pass reads the file once more on its own.
 void ReadHistory(VbArray<int32_t> &lngTotals, VbArray<int32_t> &lngFirstFailCycle, int16_t &iFailed)
 {
     using namespace modMain;
@@ -715,148 +1227,71 @@ void ReadHistory(VbArray<int32_t> &lngTotals, VbArray<int32_t> &lngFirstFailCycl
         return;
     }
     const int16_t mode = gTestSetup.UseTempMod;
-    const int16_t channels = gTestSetup.NumChannels;
-    // One mark for each channel 1 to 1024 (or to a larger channel count of a bad setup).
-    std::vector<char> seen(static_cast<std::size_t>(std::max<int>(1024, channels)) + 1, 0);
-
-    // Which temperature or mechanical count each data cycle's first events belong to: the count
-    // of the first text line after the occurrence line 1 that listed a channel for the first time.
-    struct Entry
-    {
-        int32_t cycle = 0;
-        int32_t count = 0;
+    const bool twoPasses = mode == 1 || mode == 2;
+    AssociationPass association(path);
+    // What the counting pass changes, to put back when it gives up.
+    const VbArray<int32_t> totalsBefore = lngTotals;
+    const VbArray<int32_t> firstFailBefore = lngFirstFailCycle;
+    const VbArray<int32_t, 2> summaryBefore = glngChanSummary;
+    auto putBack = [&] {
+        lngTotals = totalsBefore;
+        lngFirstFailCycle = firstFailBefore;
+        glngChanSummary = summaryBefore;
     };
-    std::vector<Entry> entries;
-    if (mode == 1 || mode == 2) {
-        FileHandle file;
-        if (!modUtils::OpenFile(QStringLiteral("Input"), path, file)) {
-            iFailed = 1;
-            return;
-        }
-        int32_t cycle = 0;
-        std::size_t firstPending = 0;
-        bool pending = false;
-        QLatin1StringView line;
-        bool haveLine = nextLine(file, line);
-        while (haveLine) {
-            const int32_t kind = GetHistoryLineType(line);
-            if (kind == 1) {
-                if (pending) {
-                    modUtils::PlayAttention();
-                    services::MsgBox(QStringLiteral("Error in Data History file:") + QLatin1Char('\r')
-                                         + path + QLatin1Char('\r')
-                                         + QLatin1String("Data cycle to temperature cycle association ends at cycle #")
-                                         + vb::Str(cycle),
-                                     services::MsgButtons::OK, services::MsgIcon::Exclamation);
-                    break;
-                }
-                cycle = cycleNumberOf(line);
-            } else if (kind == 2 && occurrenceOf(line) == 1) {
-                do {
-                    scanChannels(line, [&](int16_t ch) {
-                        if (ch >= 1 && ch <= 1024 && !seen[ch]) {
-                            seen[ch] = 1;
-                            if (entries.size() < 1024)
-                                entries.push_back(Entry {});
-                            pending = true;
-                        }
-                        return true;
-                    });
-                    haveLine = nextLine(file, line);
-                } while (haveLine && isContinuation(line));
-                continue;
-            } else if ((kind == 3 || kind == 4) && pending) {
-                const double x = countAfterHash(line);
-                const int32_t count = vb::CLng(kind == 3 ? std::floor(x + 0.5) : std::floor(x));
-                for (std::size_t i = firstPending; i < entries.size(); ++i)
-                    entries[i] = Entry { cycle, count };
-                firstPending = entries.size();
-                pending = false;
-            }
-            haveLine = nextLine(file, line);
-        }
-        file.close();
-        std::fill(seen.begin(), seen.end(), 0);
-    }
 
-    FileHandle file;
-    if (!modUtils::OpenFile(QStringLiteral("Input"), path, file)) {
+    CountingPass beside(lngTotals, lngFirstFailCycle, association.entries(), twoPasses);
+    CountingPass::Step step = CountingPass::Step::Go;
+    const bool opened = readLines(path, [&](const HistoryLine &line) {
+        if (twoPasses && association.active()) {
+            try {
+                association.take(line);
+            } catch (...) {
+                putBack();
+                throw;
+            }
+        }
+        if (step == CountingPass::Step::Go) {
+            try {
+                step = beside.take(line);
+            } catch (const std::exception &) {
+                if (!twoPasses)
+                    throw;
+                step = CountingPass::Step::Unsure;
+            }
+            if (step == CountingPass::Step::Unsure)
+                putBack();
+        }
+        return step == CountingPass::Step::Go || (twoPasses && association.active());
+    });
+    if (!opened) {
         iFailed = 1;
         return;
     }
-    int32_t cycle = 0;
-    int32_t lineNumber = 0;
-    // The count of the cycle's first association entry, looked up once per cycle.
-    int32_t countCycle = -1;
-    int32_t cycleCount = 0;
-    QLatin1StringView line;
-    bool haveLine = nextLine(file, line);
-    if (haveLine)
-        lineNumber = 1;
-    while (haveLine) {
-        const int32_t kind = GetHistoryLineType(line);
-        if (kind == 1) {
-            cycle = cycleNumberOf(line);
-        } else if (kind == 2) {
-            const int16_t k = occurrenceOf(line);
-            bool tooHigh = false;
-            do {
-                scanChannels(line, [&](int16_t ch) {
-                    if (ch == 0)
-                        return true;
-                    if (ch > channels) {
-                        modUtils::ShowError(
-                            1, QString(),
-                            QStringLiteral("An error was found in the data history file:") + QLatin1Char('\r')
-                                + path + QLatin1Char('\r') + QLatin1String("at line number ")
-                                + QString::number(lineNumber) + QLatin1String(" shown below:")
-                                + QLatin1Char('\r') + decoded(QByteArrayView(line.data(), line.size())) + QLatin1Char('\r') + QLatin1Char('\r')
-                                + QLatin1String("A channel higher than ") + QString::number(channels)
-                                + QLatin1String(" was found."));
-                        tooHigh = true;
-                        return false;
-                    }
-                    lngTotals(ch) += 1;
-                    glngChanSummary(1, ch) += 1;
-                    if (glngChanSummary(2, ch) == 0)
-                        glngChanSummary(2, ch) = cycle;
-                    glngChanSummary(3, ch) = cycle;
-                    if (mode == 1) {
-                        if (countCycle != cycle) {
-                            countCycle = cycle;
-                            cycleCount = 0;
-                            for (const Entry &entry : entries)
-                                if (entry.cycle == cycle) {
-                                    cycleCount = entry.count;
-                                    break;
-                                }
-                        }
-                        if (glngChanSummary(4, ch) == 0)
-                            glngChanSummary(4, ch) = cycleCount;
-                        glngChanSummary(5, ch) = cycleCount;
-                    }
-                    if (k == 1 && !seen[ch]) {
-                        lngFirstFailCycle(ch) = cycle;
-                        seen[ch] = 1;
-                    }
-                    return true;
-                });
-                if (tooHigh) {
-                    file.close();
-                    iFailed = 1;
-                    return;
-                }
-                haveLine = nextLine(file, line);
-                if (haveLine)
-                    ++lineNumber;
-            } while (haveLine && isContinuation(line));
-            continue;
+
+    int32_t cycle = beside.cycle();
+    if (step == CountingPass::Step::Unsure) {
+        CountingPass alone(lngTotals, lngFirstFailCycle, association.entries(), false);
+        if (!readLines(path, [&](const HistoryLine &line) {
+                step = alone.take(line);
+                return step == CountingPass::Step::Go;
+            })) {
+            iFailed = 1;
+            return;
         }
-        haveLine = nextLine(file, line);
-        if (haveLine)
-            ++lineNumber;
+        if (step == CountingPass::Step::TooHigh) {
+            modUtils::ShowError(1, QString(), alone.tooHighMessage());
+            iFailed = 1;
+            return;
+        }
+        cycle = alone.cycle();
+    } else {
+        beside.finishBlock();
+        if (step == CountingPass::Step::TooHigh) {
+            modUtils::ShowError(1, QString(), beside.tooHighMessage());
+            iFailed = 1;
+            return;
+        }
     }
-    file.close();
 
     if (cycle > gCycleInfo.ElapsedDataCycles) {
         modUtils::ShowError(

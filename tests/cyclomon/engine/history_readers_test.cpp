@@ -4,12 +4,19 @@
 #include "modMain.h"
 #include "modTest_State.h"
 
+#include "Services.h"
 #include "common/TempDir.h"
+#include "modUtils.h"
 #include "testing/Recorders.h"
+#include "vb.h"
 
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QStringDecoder>
+
+#include <cmath>
+#include <random>
 
 namespace {
 
@@ -320,6 +327,379 @@ TEST_F(ReaderCases, HistogramReadsOddLinesAsItsLineParsersDo)
     modIO::ParseEventLine(QStringLiteral("  1::       5 0.2     6 0.2x00    7 0.300"), counts);
     EXPECT_EQ(counts->value(QStringLiteral("0.2")), 2);
     EXPECT_EQ(counts->value(QStringLiteral("0.3")), 1);
+}
+
+// The history's lines as the file reader splits them (at CR LF, CR or LF), as their bytes.
+QList<QByteArray> fileLines(const QByteArray &bytes)
+{
+    QList<QByteArray> lines;
+    qsizetype from = 0;
+    while (from < bytes.size()) {
+        qsizetype end = from;
+        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
+            ++end;
+        lines.append(bytes.mid(from, end - from));
+        if (end < bytes.size() && bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n')
+            ++end;
+        from = end + 1;
+    }
+    return lines;
+}
+
+// The restart reader as its steps read: two passes one after the other, each line classified
+// and scanned column by column through the public line classifier and FrameChan. The arrays
+// are the engine's; the messages go to the installed recorders.
+void referenceReadHistory(int16_t &flag)
+{
+    using namespace modMain;
+    const QString &path = gsHistoryFile;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        flag = 1;
+        return;
+    }
+    const QList<QByteArray> bytes = fileLines(file.readAll());
+    QStringList lines;
+    for (const QByteArray &b : bytes)
+        lines << QString::fromLatin1(b);
+    const int16_t mode = gTestSetup.UseTempMod;
+    const int16_t channels = gTestSetup.NumChannels;
+    std::vector<char> seen(std::max<int>(1024, channels) + 1, 0);
+    auto scan = [](const QString &line, auto &&visit) {
+        const int16_t length = static_cast<int16_t>(std::min<qsizetype>(line.size(), INT16_MAX));
+        for (int p = 1; p <= length; ++p) {
+            int16_t ch = 0;
+            modIO::FrameChan(static_cast<int16_t>(p), length, line, ch);
+            if (line.at(length - p) == u'.' && !visit(ch))
+                return;
+        }
+    };
+    struct Entry
+    {
+        int32_t cycle = 0;
+        int32_t count = 0;
+    };
+    std::vector<Entry> entries;
+    if (mode == 1 || mode == 2) {
+        int32_t c = 0;
+        std::size_t s = 0;
+        bool pending = false;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QString &line = lines[i];
+            const int32_t kind = modIO::GetHistoryLineType(line);
+            if (kind == 1) {
+                if (pending) {
+                    modUtils::PlayAttention();
+                    services::MsgBox(QStringLiteral("Error in Data History file:\r") + path
+                                         + QStringLiteral("\rData cycle to temperature cycle association ends at cycle #")
+                                         + vb::Str(c),
+                                     services::MsgButtons::OK, services::MsgIcon::Exclamation);
+                    break;
+                }
+                c = vb::CLng(vb::Val(line.mid(8, 6)));
+            } else if (kind == 2 && vb::CInt(vb::Val(line.left(3))) == 1) {
+                for (;;) {
+                    scan(lines[i], [&](int16_t ch) {
+                        if (ch >= 1 && ch <= 1024 && !seen[ch]) {
+                            seen[ch] = 1;
+                            if (entries.size() < 1024)
+                                entries.push_back({});
+                            pending = true;
+                        }
+                        return true;
+                    });
+                    if (i + 1 < lines.size() && lines[i + 1].size() >= 6 && lines[i + 1].at(5) == u'.')
+                        ++i;
+                    else
+                        break;
+                }
+            } else if ((kind == 3 || kind == 4) && pending) {
+                const qsizetype hash = line.indexOf(u'#');
+                const double x = vb::Val(hash < 0 ? line : line.mid(hash + 1));
+                const int32_t count = vb::CLng(kind == 3 ? std::floor(x + 0.5) : std::floor(x));
+                for (std::size_t e = s; e < entries.size(); ++e)
+                    entries[e] = { c, count };
+                s = entries.size();
+                pending = false;
+            }
+        }
+        std::fill(seen.begin(), seen.end(), 0);
+    }
+    int32_t c = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const int32_t kind = modIO::GetHistoryLineType(lines[i]);
+        if (kind == 1) {
+            c = vb::CLng(vb::Val(lines[i].mid(8, 6)));
+        } else if (kind == 2) {
+            const int16_t k = vb::CInt(vb::Val(lines[i].left(3)));
+            for (;;) {
+                bool tooHigh = false;
+                scan(lines[i], [&](int16_t ch) {
+                    if (ch == 0)
+                        return true;
+                    if (ch > channels) {
+                        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+                        QString text = utf8.decode(bytes[i]);
+                        if (utf8.hasError())
+                            text = lines[i];
+                        modUtils::ShowError(1, QString(),
+                            QStringLiteral("An error was found in the data history file:\r") + path
+                                + QStringLiteral("\rat line number ") + QString::number(i + 1)
+                                + QStringLiteral(" shown below:\r") + text
+                                + QStringLiteral("\r\rA channel higher than ") + QString::number(channels)
+                                + QStringLiteral(" was found."));
+                        tooHigh = true;
+                        return false;
+                    }
+                    modTest::mlngTotals(ch) += 1;
+                    glngChanSummary(1, ch) += 1;
+                    if (glngChanSummary(2, ch) == 0)
+                        glngChanSummary(2, ch) = c;
+                    glngChanSummary(3, ch) = c;
+                    if (mode == 1) {
+                        int32_t t = 0;
+                        for (const Entry &e : entries)
+                            if (e.cycle == c) {
+                                t = e.count;
+                                break;
+                            }
+                        if (glngChanSummary(4, ch) == 0)
+                            glngChanSummary(4, ch) = t;
+                        glngChanSummary(5, ch) = t;
+                    }
+                    if (k == 1 && !seen[ch]) {
+                        modTest::mlngFirstFailCycle(ch) = c;
+                        seen[ch] = 1;
+                    }
+                    return true;
+                });
+                if (tooHigh) {
+                    flag = 1;
+                    return;
+                }
+                if (i + 1 < lines.size() && lines[i + 1].size() >= 6 && lines[i + 1].at(5) == u'.')
+                    ++i;
+                else
+                    break;
+            }
+        }
+    }
+    if (c > gCycleInfo.ElapsedDataCycles) {
+        modUtils::ShowError(1, QString(),
+            QStringLiteral("Error: A failure was recorded at Cycle number ") + QString::number(c)
+                + QStringLiteral(" in the data history file.\rThe test setup file reports the last Cycle to be ")
+                + QString::number(gCycleInfo.ElapsedDataCycles)
+                + QStringLiteral(".\rCorrect the problem by selecting 'Edit Test Data' from the 'Utilities' menu,"
+                                 "\rand changing the Elapsed Cycles."));
+        flag = 1;
+    }
+}
+
+// The first-event reader as its steps read: each line decoded and handed to the line parsers.
+void referenceReadEventTempHistory(VbArray<float> &rising, VbArray<float> &falling)
+{
+    QFile file(modMain::gsHistoryFile);
+    file.open(QIODevice::ReadOnly);
+    modIO::PositionCounts counts;
+    bool skip = false;
+    bool inFirstLine = false;
+    for (const QByteArray &bytes : fileLines(file.readAll())) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString line = utf8.decode(bytes);
+        if (utf8.hasError())
+            line = QString::fromLatin1(bytes);
+        const int32_t kind = modIO::GetHistoryLineType(line);
+        if (kind == 1) {
+            inFirstLine = false;
+            skip = vb::CLng(vb::Val(line.mid(8, 6))) == 1;
+            counts.emplace();
+        } else if (skip) {
+        } else if (kind == 2) {
+            inFirstLine = vb::CInt(vb::Val(line.left(3))) == 1;
+            if (inFirstLine)
+                modIO::ParseEventLine(line, counts);
+        } else if (kind == 3) {
+            inFirstLine = false;
+            if (counts && !counts->isEmpty())
+                modIO::ParseTempLine(line, counts, rising, falling);
+        } else if (inFirstLine) {
+            modIO::ParseEventLine(line, counts);
+        }
+    }
+}
+
+// What one reading left behind, to compare two readers by.
+struct Reading
+{
+    std::vector<int32_t> arrays;
+    int16_t flag = 0;
+    bool raised = false;
+    QStringList messages;
+    QStringList sounds;
+    std::vector<float> rising;
+    std::vector<float> falling;
+    bool operator==(const Reading &) const = default;
+};
+
+// Odd histories made at random from the lines a history holds and the ways they go wrong:
+// repeated, missing and falling cycle numbers, tokens at every column, fields with tabs, "000",
+// letters and numbers too large, texts before any cycle, non-ASCII bytes, and every line end.
+QByteArray oddHistory(std::mt19937 &random)
+{
+    auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    auto token = [&] {
+        static const char *const fields[] = { "  5", " 12", " 64", "  1", "000", "024", "  9", " 3 ",
+                                              "\t 7", "9e9", "x12", "-3 ", "99 ", "063", "   " };
+        static const char *const positions[] = { "0.200", "1.000", "0.2", "0.2x00", "0.500", ".5", "0.100" };
+        return QByteArray(" ") + fields[pick(15)] + " " + positions[pick(7)];
+    };
+    static const char *const ends[] = { "\r\n", "\n", "\r" };
+    const char *end = ends[pick(3)];
+    QByteArray out = "'Created using Cyclomon v1.0.0 on 03/09/2024 at 15:00:00\r\n";
+    int32_t cycle = 0;
+    const int lines = 5 + pick(40);
+    for (int l = 0; l < lines; ++l) {
+        QByteArray line;
+        switch (pick(12)) {
+        case 0:
+        case 1: {
+            cycle = pick(8) == 0 ? pick(5) : cycle + 1 + pick(2);
+            const QByteArray number = QByteArray::number(cycle);
+            line = QByteArray("Cycle #        ").left(14 - number.size()) + number
+                + "  03-09-2024 15:05:00  B\xF6rd  Cycle=5.00 min, 100 polls/cy.";
+            break;
+        }
+        case 2:
+        case 3:
+        case 4: {
+            line = (QByteArray("   ") + QByteArray::number(1 + pick(3))).right(3) + "::   ";
+            for (int t = pick(9); t >= 0; --t)
+                line += token();
+            break;
+        }
+        case 5:
+        case 6:
+            line = " ";
+            for (int t = pick(8); t >= 0; --t)
+                line += token();
+            break;
+        case 7:
+        case 8:
+            line = "    T =    " + QByteArray::number(pick(90) - 20) + " @ 0.200 T cycle = # "
+                + QByteArray::number(pick(20) / 2.0, 'f', 1) + (pick(2) ? "(+)" : "(-)")
+                + (pick(2) ? "    T =    85 @ 0.500 T cycle = # 3.5(+)" : "");
+            break;
+        case 9:
+            line = "    M =          @ 0.300 M cycle = #" + QByteArray::number(pick(40) / 3.0, 'f', 1);
+            break;
+        case 10:
+            line = pick(2) ? QByteArray(70, '-') : QByteArray(" .5 .. \xC3\xA9 1.0 ::  7 0.100");
+            break;
+        default:
+            line = "Restarting Date/Time: 03-09-2024  15:06:23  Cycle =5.000 min. @100 polls/cycle";
+            break;
+        }
+        out += line + end;
+    }
+    return out;
+}
+
+class ReaderAgainstItsSteps : public ReaderCases
+{
+protected:
+    // Reads the history with the restart reader, or with its steps, and the first-event reader.
+    Reading read(bool steps, int16_t mode, int16_t channels, int32_t completed)
+    {
+        using namespace modMain;
+        gTestSetup.UseTempMod = mode;
+        gTestSetup.NumChannels = channels;
+        gCycleInfo.ElapsedDataCycles = completed;
+        glngChanSummary.ReDim(1, 5, 1, channels);
+        modTest::mlngTotals.ReDim(1, channels);
+        modTest::mlngFirstFailCycle.ReDim(1, channels);
+        messages.clear();
+        const int soundsBefore = sounds.played().size();
+        Reading r;
+        try {
+            if (steps)
+                referenceReadHistory(r.flag);
+            else
+                modIO::ReadHistory(modTest::mlngTotals, modTest::mlngFirstFailCycle, r.flag);
+        } catch (const std::exception &e) {
+            r.raised = true;
+            r.messages << QString::fromUtf8(e.what());
+        }
+        for (int ch = 1; ch <= channels; ++ch) {
+            r.arrays.push_back(modTest::mlngTotals(ch));
+            r.arrays.push_back(modTest::mlngFirstFailCycle(ch));
+            for (int row = 1; row <= 5; ++row)
+                r.arrays.push_back(glngChanSummary(row, ch));
+        }
+        VbArray<float> rising;
+        VbArray<float> falling;
+        if (steps)
+            referenceReadEventTempHistory(rising, falling);
+        else
+            modIO::ReadEventTempHistory(rising, falling);
+        for (int i = 1; !rising.empty() && i <= rising.UBound(); ++i)
+            r.rising.push_back(rising(i));
+        for (int i = 1; !falling.empty() && i <= falling.UBound(); ++i)
+            r.falling.push_back(falling(i));
+        r.messages += messages.texts();
+        r.sounds = sounds.played().mid(soundsBefore);
+        return r;
+    }
+
+    void expectAlike(const QByteArray &history, const std::string &what)
+    {
+        tmp.write(QStringLiteral("T.txt"), history);
+        for (int16_t mode : { 0, 1, 2, 3 })
+            for (int16_t channels : { 12, 64, 1024 }) {
+                const Reading steps = read(true, mode, channels, 6);
+                const Reading reader = read(false, mode, channels, 6);
+                EXPECT_EQ(reader.flag, steps.flag) << what << ", mode " << mode << ", " << channels << " channels";
+                EXPECT_EQ(reader.raised, steps.raised) << what << ", mode " << mode << ", " << channels;
+                EXPECT_EQ(reader.messages, steps.messages) << what << ", mode " << mode << ", " << channels;
+                EXPECT_EQ(reader.sounds, steps.sounds) << what << ", mode " << mode << ", " << channels;
+                EXPECT_TRUE(reader.arrays == steps.arrays) << what << ", mode " << mode << ", " << channels;
+                EXPECT_EQ(reader.rising, steps.rising) << what << ", mode " << mode << ", " << channels;
+                EXPECT_EQ(reader.falling, steps.falling) << what << ", mode " << mode << ", " << channels;
+            }
+    }
+};
+
+TEST_F(ReaderAgainstItsSteps, OddHistoriesReadAlike)
+{
+    std::mt19937 random(20240309u);
+    for (int n = 0; n < 150; ++n)
+        expectAlike(oddHistory(random), "odd history " + std::to_string(n));
+}
+
+TEST_F(ReaderAgainstItsSteps, LinesAcrossTheFileReadersBlocksReadAlike)
+{
+    // Regular blocks of a 1024-channel test, then a line far longer than a read block and line
+    // ends that fall on and around the blocks' edges.
+    QByteArray history = "'Created using Cyclomon v1.0.0 on 03/09/2024 at 15:00:00\r\n";
+    std::mt19937 random(7u);
+    for (int cycle = 1; cycle <= 6; ++cycle) {
+        history += "Cycle #      " + QByteArray::number(cycle) + "  03-09-2024 15:05:00  T  Cycle=5.00 min, 100 polls/cy.\r\n";
+        QByteArray logical = "  1::     ";
+        for (int ch = 1; ch <= 1024; ++ch)
+            if (random() % 3 != 0)
+                logical += (QByteArray("   ") + (ch < 1000 ? QByteArray::number(ch) : " " + QByteArray::number(ch).right(3))).right(4)
+                    + " 0." + QByteArray::number(100 + random() % 900);
+        for (qsizetype at = 0; at < logical.size(); at += 80)
+            history += logical.mid(at, 80).mid(1) + "\r\n";
+        history += "    T =    25 @ 0.200 T cycle = # " + QByteArray::number(cycle) + ".5(+)\r\n";
+    }
+    const qsizetype block = 256 * 1024;
+    history += "  1::   " + QByteArray(block + 100 - history.size(), ' ') + "   5 0.100\r\n";
+    for (qsizetype at : { 2 * block - 1, 3 * block - 2, 3 * block - 1 }) {
+        history += "  2::       7 0.300" + QByteArray(std::max<qsizetype>(0, at - history.size() - 19), ' ');
+        history += "\r\n";
+    }
+    history += "  1::       9 0.200\r";
+    expectAlike(history, "blocks");
 }
 
 } // namespace
