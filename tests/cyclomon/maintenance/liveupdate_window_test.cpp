@@ -4,6 +4,7 @@
 #include "TestServer.h"
 
 #include "common/ShowsAsWritten.h"
+#include "cyclomon/ui/Screenshot.h"
 
 #include "frmSystemLiveUpdate.h"
 #include "modLiveUpdate.h"
@@ -347,6 +348,7 @@ TEST_F(LiveUpdateWindow, CancelEndsADownloadAndTheWindow)
     bool cancelDuringDownload = false;
     QTimer::singleShot(300, window.get(), [&] {
         cancelDuringDownload = cancelEnabled();
+        Screenshot(*window, QStringLiteral("liveupdate_downloading"));
         window->cmdBtnCancel->click();
     });
     window->DownloadUpdate();

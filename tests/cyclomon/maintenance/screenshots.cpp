@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -79,6 +80,13 @@ int main(int argc, char **argv)
         failed.show();
         failed.CheckForUpdate();
         shoot(failed, QStringLiteral("liveupdate_check_failed"));
+        // A refusal whose reason phrase the server wrote as markup, shown as written.
+        failed.Text1->setText(QStringLiteral(
+            "The version information could not be downloaded from the Norvane update server: the "
+            "server answered 503 (Error transferring https://updates.example/wp-content/versions/"
+            "Cyclomon_Version.htm - server replied: <h1>Big</h1><img src=\"x.png\">). Press "
+            "'Cancel' to continue running the current version."));
+        shoot(failed, QStringLiteral("liveupdate_markup_reason"));
     }
     {
         frmSystemSoftwareInstall w;
@@ -104,6 +112,18 @@ int main(int argc, char **argv)
     {
         frmSystemTips w(&main);
         shoot(w, QStringLiteral("tips"));
+        // A tips file whose line looks like markup.
+        QTemporaryDir program;
+        QFile tips(program.filePath(QStringLiteral("tips.txt")));
+        tips.open(QIODevice::WriteOnly);
+        tips.write("<h1>Big</h1> tip with <b>tags</b> & <img src=\"x.png\"> as written\r\nSecond\r\n");
+        tips.close();
+        qputenv("CYCLOMON_APP_DIR", program.path().toUtf8());
+        modMain::InitProgramFolders();
+        modMain::giLastTip = 1;
+        shoot(w, QStringLiteral("tips_markup"));
+        qputenv("CYCLOMON_APP_DIR", CYCLOMON_BIN_DIR);
+        modMain::InitProgramFolders();
     }
     {
         frmSystemEDDocumentation w;
@@ -118,6 +138,8 @@ int main(int argc, char **argv)
         shoot(w, QStringLiteral("calibration_not_due"));
         modMain::giDaysSinceCalibration = 400;
         shoot(w, QStringLiteral("calibration_due"));
+        modMain::gsCalibrationDate = QStringLiteral("<b>05/17</b>/2023");
+        shoot(w, QStringLiteral("calibration_markup_date"));
     }
     return 0;
 }

@@ -56,6 +56,8 @@ TEST_F(SetupDialog, TheTestNameIsShownAsWritten)
         d.show();
         EXPECT_EQ(d.lblTestName->text(), QStringLiteral("Test Name:   ") + name);
         EXPECT_TRUE(ShowsAsWritten(*d.lblTestName));
+        if (name.startsWith("<h1>"))
+            Screenshot(d, QStringLiteral("setup_markup_name"));
         d.hide();
     }
 }
