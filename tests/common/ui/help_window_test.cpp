@@ -1,5 +1,6 @@
 // The help window as a user meets it: links between pages, Escape, a modal dialog open behind
 // it, and the end of a program while it is open.
+#include "HelpLinks.h"
 #include "TempDir.h"
 #include "ui/HelpWindow.h"
 
@@ -10,7 +11,6 @@
 #include <QSet>
 #include <QPointer>
 #include <QTest>
-#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QWindow>
@@ -23,29 +23,7 @@ namespace {
 
 QTextBrowser *browserOf(HelpWindow &help) { return help.findChild<QTextBrowser *>("HelpBrowser"); }
 
-// Clicks the link to the page through the window system, as the mouse does: a window that a
-// modal dialog blocks never sees the click.
-bool clickLink(HelpWindow &help, const QString &href)
-{
-    QTextBrowser *browser = browserOf(help);
-    for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (fragment.charFormat().anchorHref() != href)
-                continue;
-            QTextCursor cursor(browser->document());
-            cursor.setPosition(fragment.position() + fragment.length() / 2);
-            // Scrolled into view first, as the user would.
-            browser->setTextCursor(cursor);
-            browser->ensureCursorVisible();
-            const QPoint inViewport = browser->cursorRect(cursor).center();
-            const QPoint inWindow = browser->viewport()->mapTo(&help, inViewport);
-            QTest::mouseClick(help.windowHandle(), Qt::LeftButton, {}, inWindow);
-            return true;
-        }
-    }
-    return false;
-}
+bool clickLink(HelpWindow &help, const QString &href) { return ClickHelpLink(help, href); }
 
 class HelpWindowTest : public ::testing::Test
 {

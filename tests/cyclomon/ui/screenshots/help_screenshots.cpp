@@ -3,6 +3,8 @@
 // its links, opened from the Help button of a modal dialog (Copy Data Files) and after Escape
 // closed it with the dialog still open. A check by eye under xvfb-run, not a test; it is not
 // shipped.
+#include "HelpLinks.h"
+#include "ScreenShots.h"
 #include "frmCopy.h"
 #include "modMain.h"
 
@@ -11,38 +13,21 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QPushButton>
-#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextBrowser>
 #include <QTimer>
-#include <QWindow>
 
 #include <cstdio>
 
 namespace {
 
-QString g_folder;
-int g_shot = 0;
-
-void runFor(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-}
+using screenshots::runFor;
 
 void saveScreen(const QString &name)
 {
     runFor(300);
-    const QString path = QDir(g_folder).filePath(
-        QStringLiteral("%1_%2.png").arg(++g_shot, 2, 10, QLatin1Char('0')).arg(name));
-    const bool saved = QGuiApplication::primaryScreen()->grabWindow(0).save(path);
-    std::printf("%s %s\n", saved ? "saved" : "FAILED", qPrintable(path));
+    screenshots::saveScreen(name);
 }
 
 QWidget *helpWindow()
@@ -53,25 +38,10 @@ QWidget *helpWindow()
     return nullptr;
 }
 
-// Clicks the link through the window system, as the mouse does.
 void clickLink(const QString &href)
 {
-    QWidget *help = helpWindow();
-    auto *browser = help->findChild<QTextBrowser *>(QStringLiteral("HelpBrowser"));
-    for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            if (it.fragment().charFormat().anchorHref() != href)
-                continue;
-            QTextCursor cursor(browser->document());
-            cursor.setPosition(it.fragment().position() + 1);
-            browser->setTextCursor(cursor);
-            browser->ensureCursorVisible();
-            const QPoint at = browser->viewport()->mapTo(help, browser->cursorRect(cursor).center());
-            QTest::mouseClick(help->windowHandle(), Qt::LeftButton, {}, at);
-            return;
-        }
-    }
-    std::printf("no link %s\n", qPrintable(href));
+    if (!ClickHelpLink(*helpWindow(), href))
+        std::printf("no link %s\n", qPrintable(href));
 }
 
 } // namespace
@@ -84,8 +54,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     if (argc < 2)
         return 2;
-    g_folder = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(g_folder);
+    screenshots::folder() = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(screenshots::folder());
     services::context().programName = QStringLiteral("Cyclomon");
     commonui::InstallWidgetServices();
     modMain::InitProgramFolders();

@@ -6,6 +6,7 @@
 // test; it is not shipped.
 #include "Form.h"
 #include "frmSchmoo.h"
+#include "ScreenShots.h"
 #include "modMain_Start.h"
 
 #include "modMain.h"
@@ -32,25 +33,8 @@
 
 namespace {
 
-QString g_folder;
-int g_shot = 0;
-
-void runFor(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
-// The whole screen, so a dialog shows over the main window as the operator sees it.
-void saveScreen(const QString &name)
-{
-    const QString path = QDir(g_folder).filePath(
-        QStringLiteral("%1_%2.png").arg(++g_shot, 2, 10, QLatin1Char('0')).arg(name));
-    const bool saved = QGuiApplication::primaryScreen()->grabWindow(0).save(path);
-    std::printf("%s %s\n", saved ? "saved" : "FAILED", qPrintable(path));
-}
+using screenshots::runFor;
+using screenshots::saveScreen;
 
 void write(const QString &path, const QByteArray &bytes)
 {
@@ -181,8 +165,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     if (argc < 2)
         return 2;
-    g_folder = QString::fromLocal8Bit(argv[1]);
-    QDir().mkpath(g_folder);
+    screenshots::folder() = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(screenshots::folder());
     QTemporaryDir root;
     qputenv("CYCLOMON_DATA_ROOT", root.path().toUtf8());
     qputenv("XDG_DATA_HOME", (root.path() + QStringLiteral("/xdg")).toUtf8());
