@@ -126,7 +126,8 @@ QByteArray readSmallFile(const QString &path)
 QStringList systemDataFolders()
 {
     QStringList folders;
-    for (const QString &dir : qEnvironmentVariable("XDG_DATA_DIRS").split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+    for (const QString &dir :
+        qEnvironmentVariable("XDG_DATA_DIRS").split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
         if (QDir::isAbsolutePath(dir))
             folders << QDir::cleanPath(dir);
     }
@@ -226,8 +227,8 @@ bool installedFileTypeExists(const QString &name, const QString &mimeType)
     for (const QString &dir : systemDataFolders()) {
         if (readSmallFile(dir + QLatin1String("/mime/packages/") + name + QLatin1String(".xml"))
                 .contains(declared)
-            && entryListsMimeType(
-                readSmallFile(dir + QLatin1String("/applications/") + name + QLatin1String(".desktop")),
+            && entryListsMimeType(readSmallFile(dir + QLatin1String("/applications/") + name
+                                      + QLatin1String(".desktop")),
                 mimeType))
             return true;
     }

@@ -92,7 +92,8 @@ TEST_F(DesktopTest, RegisteringAgainKeepsOtherDefaultsAndReplacesOurs)
 TEST_F(DesktopTest, AnInstalledTypeAndEntryLeaveTheUserFolderAlone)
 {
     const QByteArray type = "<mime-type type=\"application/x-cyclomon-setup-file\">";
-    const QByteArray entry = "[Desktop Entry]\nExec=cyclomon %f\nMimeType=application/x-cyclomon-setup-file;\n";
+    const QByteArray entry
+        = "[Desktop Entry]\nExec=cyclomon %f\nMimeType=application/x-cyclomon-setup-file;\n";
     struct Case
     {
         const char *dataDirs;
@@ -121,7 +122,8 @@ TEST_F(DesktopTest, AnInstalledTypeAndEntryLeaveTheUserFolderAlone)
         qputenv("XDG_DATA_DIRS", dataDirs.join(':').toUtf8());
         const qsizetype started = processes.starts().size();
         modFileAssoc::CreateFileAssociations();
-        EXPECT_EQ(QFile::exists(dir.path("xdg/applications/cyclomon-setup-file.desktop")), c.userOwn)
+        EXPECT_EQ(
+            QFile::exists(dir.path("xdg/applications/cyclomon-setup-file.desktop")), c.userOwn)
             << c.desktop.constData() << c.xml.constData();
         EXPECT_EQ(QFile::exists(dir.path("xdg/mime/packages/cyclomon-setup-file.xml")), c.userOwn);
         EXPECT_EQ(processes.starts().size() > started, c.userOwn);

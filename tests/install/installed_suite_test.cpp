@@ -70,8 +70,8 @@ protected:
         install.setProcessEnvironment(env);
         install.setProcessChannelMode(QProcess::MergedChannels);
         install.start(QStringLiteral(CYCLOMON_CMAKE_COMMAND),
-            { QStringLiteral("--install"), QStringLiteral(CYCLOMON_BUILD_ROOT), QStringLiteral("--prefix"),
-                QStringLiteral("/usr") });
+            { QStringLiteral("--install"), QStringLiteral(CYCLOMON_BUILD_ROOT),
+                QStringLiteral("--prefix"), QStringLiteral("/usr") });
         ASSERT_TRUE(install.waitForFinished(60000));
         ASSERT_EQ(install.exitCode(), 0) << install.readAll().constData();
         ASSERT_TRUE(QFileInfo(kAppDir).isDir());
@@ -119,8 +119,9 @@ protected:
         return *p;
     }
 
-    // Waits on the real clock, 25 s at most, for the condition or the program's end.
-    static bool waitFor(QProcess &p, const std::function<bool()> &condition, int ms = 25000)
+    // Waits on the real clock for the condition or the program's end; the bound is generous for
+    // a sanitizer build on a loaded machine, the wait itself ends as soon as the condition holds.
+    static bool waitFor(QProcess &p, const std::function<bool()> &condition, int ms = 45000)
     {
         QElapsedTimer timer;
         timer.start();
@@ -146,7 +147,9 @@ private:
 TEST_F(InstalledSuite, TheProgramFolderHoldsTheProgramsAndTheShippedFilesAndBinLinksToThem)
 {
     QStringList expected = filesUnder(QStringLiteral(CYCLOMON_RESOURCES_DIR));
-    expected << "cyclomon" << "durascope" << "textora";
+    expected << "cyclomon"
+             << "durascope"
+             << "textora";
     expected.sort();
     EXPECT_EQ(filesUnder(kAppDir), expected);
     for (const QString &name : filesUnder(QStringLiteral(CYCLOMON_RESOURCES_DIR)))
@@ -169,13 +172,12 @@ TEST_F(InstalledSuite, TheProgramFolderHoldsTheProgramsAndTheShippedFilesAndBinL
     }
     for (const QString &name : filesUnder(kPrefix)) {
         EXPECT_FALSE(name.contains(QLatin1String("_test")) || name.contains(QLatin1String("bench"))
-            || name.contains(QLatin1String("instrument-sim")) || name.contains(QLatin1String("fuzz")))
+            || name.contains(QLatin1String("instrument-sim"))
+            || name.contains(QLatin1String("fuzz")))
             << name.toStdString();
     }
 
-    QStringList share;
-    for (const QString &name : filesUnder(kPrefix + QStringLiteral("/share")))
-        share << name;
+    const QStringList share = filesUnder(kPrefix + QStringLiteral("/share"));
     for (const char *name : { "applications/cyclomon.desktop", "applications/durascope.desktop",
              "mime/packages/cyclomon.xml", "icons/hicolor/scalable/apps/cyclomon.svg",
              "icons/hicolor/scalable/apps/durascope.svg", "doc/cyclomon/copyright",
@@ -184,8 +186,9 @@ TEST_F(InstalledSuite, TheProgramFolderHoldsTheProgramsAndTheShippedFilesAndBinL
     // The usual sizes, each PNG as wide and high as its folder says.
     for (const int size : { 16, 22, 24, 32, 48, 64, 128, 256 }) {
         for (const QString icon : { "cyclomon", "durascope" }) {
-            const QByteArray png = readAll(kPrefix + QStringLiteral("/share/icons/hicolor/%1x%1/apps/").arg(size)
-                + icon + QStringLiteral(".png"));
+            const QByteArray png
+                = readAll(kPrefix + QStringLiteral("/share/icons/hicolor/%1x%1/apps/").arg(size)
+                    + icon + QStringLiteral(".png"));
             ASSERT_GE(png.size(), 24) << size;
             EXPECT_TRUE(png.startsWith("\x89PNG\r\n\x1a\n"));
             EXPECT_EQ(qFromBigEndian<quint32>(png.constData() + 16), quint32(size));
@@ -210,19 +213,24 @@ TEST_F(InstalledSuite, MenuEntriesAndTheSetupFileTypePassTheDesktopsOwnTools)
         EXPECT_EQ(validate.exitCode(), 0) << said.constData();
         EXPECT_TRUE(said.trimmed().isEmpty()) << said.constData();
     }
-    const QList<QByteArray> cyclomon = readAll(kPrefix + "/share/applications/cyclomon.desktop").split('\n');
+    const QList<QByteArray> cyclomon
+        = readAll(kPrefix + "/share/applications/cyclomon.desktop").split('\n');
     EXPECT_TRUE(cyclomon.contains("Exec=cyclomon %f"));
     EXPECT_TRUE(cyclomon.contains("Icon=cyclomon"));
     EXPECT_TRUE(cyclomon.contains("MimeType=" + kMimeType.toUtf8() + ';'));
-    EXPECT_TRUE(readAll(kPrefix + "/share/applications/durascope.desktop").split('\n').contains("Exec=durascope"));
+    EXPECT_TRUE(readAll(kPrefix + "/share/applications/durascope.desktop")
+                    .split('\n')
+                    .contains("Exec=durascope"));
 
     // The system's folders as a package's triggers leave them: the installed files and their
     // caches, built here in a copy so that nothing is written under the prefix.
     const QString system = data(QStringLiteral("system"));
     const QString dataDirs = system + QStringLiteral(":/usr/share");
-    writeAll(system + "/mime/packages/cyclomon.xml", readAll(kPrefix + "/share/mime/packages/cyclomon.xml"));
+    writeAll(system + "/mime/packages/cyclomon.xml",
+        readAll(kPrefix + "/share/mime/packages/cyclomon.xml"));
     for (const QString entry : { "cyclomon.desktop", "durascope.desktop" })
-        writeAll(system + "/applications/" + entry, readAll(kPrefix + "/share/applications/" + entry));
+        writeAll(
+            system + "/applications/" + entry, readAll(kPrefix + "/share/applications/" + entry));
     for (const auto &[tool, folder] : { std::pair { "update-mime-database", "/mime" },
              std::pair { "update-desktop-database", "/applications" } }) {
         QProcess update;
@@ -258,7 +266,8 @@ TEST_F(InstalledSuite, CyclomonCompletesADataCycleOfTheShippedDemo)
     writeAll(setup, demo.replace("CyclePeriod=20", "CyclePeriod=8"));
     writeAll(data(QStringLiteral("Cyclomon.ini")), cyclomonIni(false));
 
-    QProcess &cyclomon = start(QStringLiteral("cyclomon"), { setup }, kPrefix + QStringLiteral("/share"));
+    QProcess &cyclomon
+        = start(QStringLiteral("cyclomon"), { setup }, kPrefix + QStringLiteral("/share"));
     // The snapshot is the cycle's last file.
     const QString snapshot = data(QStringLiteral("Data/Demo/Demo.snp"));
     const bool cycled = waitFor(cyclomon, [&] {
@@ -268,10 +277,13 @@ TEST_F(InstalledSuite, CyclomonCompletesADataCycleOfTheShippedDemo)
     EXPECT_TRUE(cycled) << readAll(data("TestLogs/TestLog.txt")).constData();
     EXPECT_TRUE(running);
     for (const char *name : { "Demo.txt", "Demo.log", "Demo.sch", "Demo.snp" })
-        EXPECT_TRUE(QFileInfo(data(QStringLiteral("Data/Demo/")) + QLatin1String(name)).size() > 0) << name;
+        EXPECT_TRUE(QFileInfo(data(QStringLiteral("Data/Demo/")) + QLatin1String(name)).size() > 0)
+            << name;
     // The installed type and menu entry stand for the association; no second one per user.
-    EXPECT_FALSE(QFileInfo::exists(data("home/.local/share/applications/cyclomon-setup-file.desktop")));
-    EXPECT_FALSE(QFileInfo::exists(data("home/.local/share/mime/packages/cyclomon-setup-file.xml")));
+    EXPECT_FALSE(
+        QFileInfo::exists(data("home/.local/share/applications/cyclomon-setup-file.desktop")));
+    EXPECT_FALSE(
+        QFileInfo::exists(data("home/.local/share/mime/packages/cyclomon-setup-file.xml")));
     EXPECT_TRUE(watch->changed().isEmpty()) << watch->changed().join('\n').toStdString();
 }
 
@@ -283,8 +295,10 @@ TEST_F(InstalledSuite, CyclomonStartedThroughItsLinkUsesTheInstalledProgramFolde
     writeAll(data(QStringLiteral("Cyclomon.ini")), cyclomonIni(true));
     QDir().mkpath(data(QStringLiteral("elsewhere")));
     QProcess &cyclomon = start(QStringLiteral("cyclomon"), {}, data(QStringLiteral("elsewhere")));
-    const QString entry = data(QStringLiteral("home/.local/share/applications/cyclomon-setup-file.desktop"));
-    const bool tipShown = waitFor(cyclomon, [&] { return watch->opened().contains(kAppDir + "/tips.txt"); }, 20000);
+    const QString entry
+        = data(QStringLiteral("home/.local/share/applications/cyclomon-setup-file.desktop"));
+    const bool tipShown
+        = waitFor(cyclomon, [&] { return watch->opened().contains(kAppDir + "/tips.txt"); });
     EXPECT_TRUE(tipShown) << watch->opened().join('\n').toStdString();
     EXPECT_EQ(cyclomon.state(), QProcess::Running);
     EXPECT_TRUE(readAll(entry).split('\n').contains("Exec=" + kAppDir.toUtf8() + "/cyclomon %f"))
@@ -296,9 +310,11 @@ TEST_F(InstalledSuite, DurascopeStartsOnTheHandOffFile)
 {
     // Cyclomon's hand-off: the current test's history file and its channel count.
     const QString history = data(QStringLiteral("Data/Run 7/Run 7.txt"));
-    writeAll(history, readAll(QStringLiteral(CYCLOMON_TEST_SOURCE_DIR "/../durascope/fixtures/board10.txt")));
+    writeAll(history,
+        readAll(QStringLiteral(CYCLOMON_TEST_SOURCE_DIR "/../durascope/fixtures/board10.txt")));
     writeAll(data(QStringLiteral("ZeqTemp.ini")), history.toUtf8() + "\r\n32\r\n");
-    QProcess &durascope = start(QStringLiteral("durascope"), {}, kPrefix + QStringLiteral("/share"));
+    QProcess &durascope
+        = start(QStringLiteral("durascope"), {}, kPrefix + QStringLiteral("/share"));
     const bool taken = waitFor(durascope, [&] { return !QFileInfo::exists(data("ZeqTemp.ini")); });
     EXPECT_TRUE(taken);
     // Still up a moment later: a start that failed would have ended.
@@ -311,8 +327,9 @@ TEST_F(InstalledSuite, TextoraShowsTheInstalledReadme)
 {
     // As Cyclomon starts it: the file, then the help topic's three digits.
     const QString readme = kAppDir + QStringLiteral("/readme.txt");
-    QProcess &textora = start(QStringLiteral("textora"), { readme, QStringLiteral("500") }, kPrefix + QStringLiteral("/share"));
-    const bool read = waitFor(textora, [&] { return watch->opened().contains(readme); }, 15000);
+    QProcess &textora = start(QStringLiteral("textora"), { readme, QStringLiteral("500") },
+        kPrefix + QStringLiteral("/share"));
+    const bool read = waitFor(textora, [&] { return watch->opened().contains(readme); });
     EXPECT_TRUE(read) << watch->opened().join('\n').toStdString();
     // A file it cannot show ends Textora at once; this one stays on screen.
     textora.waitForFinished(1000);
