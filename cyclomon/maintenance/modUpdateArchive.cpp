@@ -161,11 +161,15 @@ bool okCheckInstaller(const QString &path, const QString &signedDigest, QString 
         reason = QStringLiteral("the update folder %1 may be changed by other users").arg(folder);
         return false;
     }
-    // The file read is the file that is opened: a link put in its place is not followed.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    // The file read is the file that is opened: a link put in its place is not followed, and a
+    // FIFO put there does not block the check.
+    const int fd = ::open(
+        QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        reason = errno == ELOOP ? QStringLiteral("%1 is a link").arg(path)
-                                : QStringLiteral("%1 cannot be read: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+        const int error = errno;
+        reason = error == ELOOP ? QStringLiteral("%1 is a link").arg(path)
+                                : QStringLiteral("%1 cannot be read: %2")
+                                      .arg(path, QString::fromLocal8Bit(std::strerror(error)));
         return false;
     }
     QFile file;

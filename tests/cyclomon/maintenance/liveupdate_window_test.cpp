@@ -57,6 +57,20 @@ protected:
     {
         server->setReply(kPagePath, { status, body, kind });
     }
+    // A body sent one byte every 100 ms, never silent for the 0.4 s time-out.
+    static TestReply dripping(const QByteArray &body)
+    {
+        TestReply reply { 200, body, TestReply::Kind::Drip };
+        reply.dripMs = 100;
+        return reply;
+    }
+    // Bytes until the client leaves, stating the given length (none when negative).
+    static TestReply endless(qint64 declaredLength = -1)
+    {
+        TestReply reply { 200, "", TestReply::Kind::Endless };
+        reply.declaredLength = declaredLength;
+        return reply;
+    }
     QString text() const { return window->Text1->text(); }
     QString mode() const { return window->CmdBtnMode->text(); }
     bool modeEnabled() const { return window->CmdBtnMode->isEnabled(); }
@@ -251,11 +265,6 @@ TEST_F(LiveUpdateWindow, AFailedArchiveDownloadSaysWhyAndLeavesNoFile)
 {
     modLiveUpdate::limits().archiveBytes = 1024 * 1024;
     modLiveUpdate::limits().archiveMs = 1000;
-    TestReply drip { 200, QByteArray(40, 'z'), TestReply::Kind::Drip };
-    drip.dripMs = 100; // never silent for the 0.4 s time-out
-    TestReply endless { 200, "", TestReply::Kind::Endless };
-    TestReply stated700MiB = endless;
-    stated700MiB.declaredLength = qint64(700) << 20;
     const struct {
         const char *name;
         TestReply reply;
@@ -265,9 +274,9 @@ TEST_F(LiveUpdateWindow, AFailedArchiveDownloadSaysWhyAndLeavesNoFile)
         { "not found", { 404, "gone" }, "404", 4 },
         { "short body", { 200, QByteArray(4000, 'z'), TestReply::Kind::Short }, "", 2000 },
         { "stalled", { 200, "", TestReply::Kind::Stall }, "did not answer", 0 },
-        { "dripping", drip, "the transfer did not end within 1 s", 40 },
-        { "without end", endless, "the server's answer is larger than 1048576 bytes", 16 << 20 },
-        { "stated past the limit", stated700MiB, "the server's answer is larger than 1048576 bytes", 16 << 20 },
+        { "dripping", dripping(QByteArray(40, 'z')), "the transfer did not end within 1 s", 40 },
+        { "without end", endless(), "the server's answer is larger than 1048576 bytes", 16 << 20 },
+        { "stated past the limit", endless(qint64(700) << 20), "the server's answer is larger than 1048576 bytes", 16 << 20 },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -296,26 +305,21 @@ TEST_F(LiveUpdateWindow, AFailedArchiveDownloadSaysWhyAndLeavesNoFile)
     }
 }
 
-// A version page that drips or never ends: the check ends at its limits with the Part's answer,
-// a failed check for the time and an invalid page for the size, and nothing is kept of it.
+// A version page that drips or never ends: the check ends at its limits with the window's
+// answers, a failed check for the time and an invalid page for the size, and nothing is kept.
 TEST_F(LiveUpdateWindow, AVersionPageIsCutOffAtItsTimeAndSize)
 {
     modLiveUpdate::limits().versionPageMs = 1000;
-    TestReply drip { 200, "Release Ver. 2.1.7", TestReply::Kind::Drip };
-    drip.dripMs = 100;
-    TestReply endless { 200, "", TestReply::Kind::Endless };
-    TestReply stated300MiB = endless;
-    stated300MiB.declaredLength = qint64(300) << 20;
     const struct {
         const char *name;
         TestReply reply;
         const char *start;
         bool kept;
     } cases[] = {
-        { "dripping", drip, "The version information could not be downloaded from the Norvane "
-                            "update server: the transfer did not end within 1 s.", false },
-        { "without end", endless, "Invalid update file received", false },
-        { "stated 300 MiB", stated300MiB, "Invalid update file received", false },
+        { "dripping", dripping("Release Ver. 2.1.7"), "The version information could not be "
+            "downloaded from the Norvane update server: the transfer did not end within 1 s.", false },
+        { "without end", endless(), "Invalid update file received", false },
+        { "stated 300 MiB", endless(qint64(300) << 20), "Invalid update file received", false },
         { "64 KiB", { 200, QByteArray(64 * 1024, 'p') }, "Invalid update file received", true },
         { "64 KiB and one byte", { 200, QByteArray(64 * 1024 + 1, 'p') }, "Invalid update file received", false },
     };
@@ -341,9 +345,7 @@ TEST_F(LiveUpdateWindow, AVersionPageIsCutOffAtItsTimeAndSize)
 TEST_F(LiveUpdateWindow, CancelEndsADownloadAndTheWindow)
 {
     page("Release Ver. 2.1.7");
-    TestReply drip { 200, QByteArray(100, 'z'), TestReply::Kind::Drip };
-    drip.dripMs = 50;
-    server->setReply("/wp-content/downloads/cyu217.zip", drip);
+    server->setReply("/wp-content/downloads/cyu217.zip", dripping(QByteArray(100, 'z')));
     window->CheckForUpdate();
     bool cancelDuringDownload = false;
     QTimer::singleShot(300, window.get(), [&] {
