@@ -119,6 +119,9 @@ bool cutOffUncounted(QFile &file, int64_t at, const QByteArray &cut, const QStri
     if (!kept || !file.resize(at) || ::fsync(file.handle()) != 0) {
         WriteTestLog(QStringLiteral("Error in modIO.CutUncounted: ") + what + QStringLiteral(" of ")
             + path + QStringLiteral(" could not be cut off"));
+        modUtils::ShowError(1, QString(),
+            QStringLiteral("The following file ends with a cycle that the setup file does not count,")
+                + QLatin1Char('\r') + QStringLiteral("and it could not be cut back:") + QLatin1Char('\r') + path);
         return false;
     }
     WriteTestLog(what + QStringLiteral(" of ") + path

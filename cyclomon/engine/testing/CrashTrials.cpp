@@ -389,7 +389,7 @@ void CrashTrials::checkRestart(CrashTally &tally, const QString &when)
                     what + " of cycle " + QString::number(it.key()) + " is there " + QString::number(it.value()) + " times");
         for (auto it = theirs.begin(); it != theirs.end(); ++it) {
             if (!mine.contains(it.key()))
-                fault(tally.lost, what + "lost" + QString::number(it.key()), "no " + what + " of cycle " + QString::number(it.key()));
+                fault(tally.lost, what + "lost" + QString::number(it.key()), what + " of cycle " + QString::number(it.key()) + " is missing");
             else if (mine[it.key()] != it.value())
                 fault(tally.lost, what + "differs" + QString::number(it.key()),
                     what + " of cycle " + QString::number(it.key()) + " differs: " + QString::fromLatin1(mine[it.key()].left(120)));
