@@ -99,6 +99,8 @@ frmTextora::frmTextora(QWidget *parent)
     connect(CmdHelp, &QPushButton::clicked, this, &frmTextora::CmdHelp_Click);
     connect(CmdExit, &QPushButton::clicked, this, &frmTextora::CmdExit_Click);
 
+    // The smallest window that still shows the four buttons side by side above a few lines of text.
+    setMinimumSize(px(6000), px(3600));
     resize(px(11000), px(8000));
     Form_Paint();
 }

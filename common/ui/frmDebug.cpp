@@ -65,6 +65,8 @@ frmDebug::frmDebug(QWidget *parent)
     connect(btnPrint, &QPushButton::clicked, this, &frmDebug::btnPrint_Click);
     connect(BtnClear, &QPushButton::clicked, this, &frmDebug::BtnClear_Click);
 
+    // The smallest window that still shows the four buttons side by side under a few lines.
+    setMinimumSize(px(6000), px(3600));
     resize(px(9000), px(6000));
     layoutControls();
 }

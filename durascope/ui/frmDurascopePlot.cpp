@@ -113,6 +113,9 @@ frmDurascopePlot::frmDurascopePlot(QWidget *parent)
             DrawGraph();
     });
 
+    // The smallest window that still shows the paper's titles and scale and the button row, at
+    // four to three.
+    setMinimumSize(480, 360);
     // Load: half the screen wide and centred; the resize keeps the aspect 4:3.
     const QRect screen = ScreenRect();
     const int w = screen.width() / 2;

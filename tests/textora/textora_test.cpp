@@ -17,6 +17,7 @@
 #include <QTextCursor>
 
 #include "common/ui/WidgetTestHelpers.h"
+#include "cyclomon/ui/Screenshot.h"
 
 #include <gtest/gtest.h>
 
@@ -232,8 +233,11 @@ TEST_F(TextoraTest, LayoutAndFocus)
     EXPECT_LT(w.CmdExit->x(), w.CmdSave->x());
     EXPECT_LT(w.CmdPrint->x(), w.CmdHelp->x());
     EXPECT_NEAR(w.CmdExit->x(), W - w.CmdHelp->geometry().right() - 1, 2);
-    w.resize(700, 73 - frame.height()); // 1100 twips outside
-    EXPECT_EQ(w.RichTextBox1->height(), 0);
+    // It goes no smaller than shows the text and the four buttons.
+    expectControlsShowAtSmallestSize(w, { w.RichTextBox1, w.CmdExit, w.CmdSave, w.CmdPrint, w.CmdHelp });
+    Screenshot(w, QStringLiteral("textora_smallest"));
+    w.resize(150, 80);
+    EXPECT_EQ(w.size(), w.minimumSize());
 
     // The text never keeps the focus.
     QApplication::setActiveWindow(&w);

@@ -95,6 +95,9 @@ frmGraphPlot::frmGraphPlot(QWidget *parent)
     connect(CmdPrint, &QPushButton::clicked, this, &frmGraphPlot::CmdPrint_Click);
     connect(CmdExit, &QPushButton::clicked, this, &frmGraphPlot::CmdExit_Click);
 
+    // The smallest window that still shows the chart's titles and the button row with the
+    // toggle; the height follows the width at four to three.
+    setMinimumSize(px(7200), px(4500));
     Form_Load();
 }
 

@@ -26,6 +26,7 @@
 #include <QTimer>
 
 #include "WidgetTestHelpers.h"
+#include "cyclomon/ui/Screenshot.h"
 
 #include <gtest/gtest.h>
 
@@ -146,23 +147,24 @@ TEST_F(DebugWindowTest, PrintWithoutSelectionPrintsTheWholeTextEveryCopy)
     EXPECT_TRUE(messages.texts().isEmpty());
 }
 
-TEST_F(DebugWindowTest, LayoutHidesTheTextBoxOnALowWindow)
+TEST_F(DebugWindowTest, LayoutFollowsTheWindowDownToItsSmallestSize)
 {
     debug.updateText("x");
     frmDebug *w = debug.window();
     w->resize(600, 400); // 9000 by 6000 twips
     EXPECT_EQ(w->TextBox1->height(), 400 - 67);
     EXPECT_EQ(w->btnClose->y(), 400 - 60);
-    w->resize(600, 60); // 900 twips
-    EXPECT_EQ(w->TextBox1->height(), 0);
-    EXPECT_EQ(w->btnClose->y(), 0);
+    // It goes no smaller than shows the text and the four buttons.
+    expectControlsShowAtSmallestSize(*w, { w->TextBox1, w->btnClose, w->btnSave, w->btnPrint, w->BtnClear });
+    EXPECT_GT(w->TextBox1->height(), 0);
+    Screenshot(*w, QStringLiteral("debug_smallest"));
     // The row is centred, 100 twips (7 pixels) apart, all at one top.
     const QPushButton *row[] = { w->btnClose, w->btnSave, w->btnPrint, w->BtnClear };
     for (int i = 1; i < 4; ++i) {
         EXPECT_NEAR(row[i]->x() - row[i - 1]->geometry().right() - 1, 7, 1);
         EXPECT_EQ(row[i]->y(), row[0]->y());
     }
-    EXPECT_NEAR(row[0]->x(), 600 - row[3]->geometry().right() - 1, 2);
+    EXPECT_NEAR(row[0]->x(), w->width() - row[3]->geometry().right() - 1, 2);
 }
 
 TEST(AboutBox, TitleLineCarriesNameVersionAndTheYear)

@@ -12,6 +12,7 @@
 #include "modTGraph.h"
 
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
 
 #include <QImage>
@@ -178,6 +179,18 @@ TEST_F(PlotWindow, LegendFrameHoldsItsLongestText)
                 EXPECT_EQ(image.pixel(x, y), background) << size.width() << " at " << x << "," << y;
         Screenshot(*plot, QStringLiteral("weibull_legend_%1").arg(size.width()));
     }
+}
+
+TEST_F(PlotWindow, GoesNoSmallerThanShowsThePaperAndTheButtons)
+{
+    dataSet(1, "Data Set #1", 2.0f, 1000.0f, { { 700, 0.4 }, { 1000, 0.5 } });
+    frmDurascopePlot *plot = showPlot();
+    expectControlsShowAtSmallestSize(
+        *plot, { plot->TChart1, plot->CmdExit, plot->CmdPrint, plot->CmdSave, plot->CmdHelp });
+    const chart::Chart &c = plot->TChart1->model();
+    const QFontMetrics header(chart::ToQFont(c.header.font));
+    EXPECT_LT(header.horizontalAdvance(c.header.text.value(0)), plot->TChart1->width());
+    Screenshot(*plot, QStringLiteral("weibull_smallest"));
 }
 
 TEST_F(PlotWindow, ADataSetWithoutVisiblePointsIsNamedUnderTheChart)

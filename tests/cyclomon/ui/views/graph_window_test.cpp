@@ -7,9 +7,11 @@
 
 #include "ViewsFixture.h"
 #include "WidgetTestHelpers.h"
+#include "cyclomon/ui/Screenshot.h"
 
 #include <QCheckBox>
 #include <QFile>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
 #include <QPrinter>
@@ -113,6 +115,23 @@ TEST_F(GraphWindow, EachRequestDrawsItsPlotWithItsCaptionAndToggle)
     modViews::ShowGraph(2);
     EXPECT_FALSE(window().CmdToggle->isVisible());
     EXPECT_EQ(window().GraphKind(), 3);
+}
+
+TEST_F(GraphWindow, GoesNoSmallerThanShowsTheTitlesAndTheButtons)
+{
+    for (int16_t request : { int16_t(0), int16_t(3) }) {
+        modViews::ShowGraph(request);
+        frmGraphPlot &w = window();
+        expectControlsShowAtSmallestSize(w,
+            { w.TChart1, w.CmdToggle, w.CmdExit, w.CmdPrint, w.CmdSave, w.CmdHelp });
+        const chart::Chart &c = w.TChart1->model();
+        ASSERT_FALSE(c.header.text.isEmpty());
+        const QFontMetrics header(chart::ToQFont(c.header.font));
+        EXPECT_LT(header.horizontalAdvance(c.header.text.first()), w.TChart1->width()) << request;
+        const QFontMetrics axis(chart::ToQFont(c.bottomAxis.title.font));
+        EXPECT_LT(axis.horizontalAdvance(c.bottomAxis.title.text), w.TChart1->width()) << request;
+        Screenshot(w, QStringLiteral("graph_smallest_%1").arg(request));
+    }
 }
 
 TEST_F(GraphWindow, KeepsFourToThreeAndTheCloseBoxOnlyHides)
