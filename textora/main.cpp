@@ -1,6 +1,7 @@
 // Textora: shows, prints and saves the text file named on its command line.
 #include "Services.h"
 #include "frmTextora.h"
+#include "ui/ShutdownRequest.h"
 #include "ui/WidgetServices.h"
 
 #include <QApplication>
@@ -22,5 +23,10 @@ int main(int argc, char **argv)
     if (!window.Form_Load(line))
         return 0;
     window.show();
+    // Asked to end by the system, Textora closes as its Exit button closes it.
+    commonui::ShutdownHooks hooks;
+    hooks.end = [&window] { window.CmdExit_Click(); };
+    commonui::EndOnShutdownRequest(std::move(hooks));
+    commonui::StartupDone();
     return app.exec();
 }

@@ -2,6 +2,7 @@
 #include "modMain_Start.h"
 
 #include "Services.h"
+#include "ui/ShutdownRequest.h"
 #include "ui/WidgetServices.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@ int main(int argc, char **argv)
     commonui::InstallWidgetServices();
     if (!modMain::Main())
         return 0;
+    commonui::StartupDone();
     const int result = app.exec();
     modMain::ReleaseInstance();
     return result;

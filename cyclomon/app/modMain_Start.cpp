@@ -3,6 +3,7 @@
 #include "Form.h"
 #include "frmSystemDirectoryMaintenance.h"
 #include "frmSystemRegionalSettingsWarning.h"
+#include "frmSchmoo.h"
 #include "modUI.h"
 
 #include "modIO.h"
@@ -15,6 +16,7 @@
 #include "modFileAssoc.h"
 #include "modPriority.h"
 #include "modUtils.h"
+#include "ui/ShutdownRequest.h"
 
 #include <QApplication>
 #include <QDir>
@@ -67,6 +69,32 @@ bool takeInstance()
     }
     g_instanceLock.reset();
     return false;
+}
+
+// Ends the program through its own exit path when the system asks it to, once a cycle's records
+// are whole and the tick or test start under way has returned.
+void endOnShutdownRequest()
+{
+    commonui::ShutdownHooks hooks;
+    hooks.announce = [](const QString &why) {
+        modIO::WriteTestLog(QStringLiteral("Cyclomon is ending on ") + why
+            + (modTest::IsTestRunning()
+                    ? QStringLiteral("; the test in progress stops after its cycle's records")
+                    : QString()));
+    };
+    hooks.mustFinish = [] { return modTest::RecordsUnderWay(); };
+    hooks.underWay = [] {
+        return modTest::TickUnderWay()
+            || (Form<frmSchmoo>::isLoaded()
+                && Form<frmSchmoo>::get().testState() == QLatin1String("starting"));
+    };
+    hooks.end = [] {
+        if (Form<frmSchmoo>::isLoaded())
+            Form<frmSchmoo>::get().ExitOnRequest();
+        else
+            QCoreApplication::quit();
+    };
+    commonui::EndOnShutdownRequest(std::move(hooks));
 }
 
 // The older layout kept Cyclomon.ini and Durascope.ini in the program folder.
@@ -139,6 +167,7 @@ void ReleaseInstance() { g_instanceLock.reset(); }
 
 bool Main()
 {
+    endOnShutdownRequest();
     // Only asked here: the data root and the lock file are made after the regional settings
     // check, which comes before anything is written.
     if (instanceLock().heldByOther()) {

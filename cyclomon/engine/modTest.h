@@ -27,6 +27,10 @@ bool IsTestRunning();
 // One tick of the main-loop timer. A tick that arrives while an earlier one still waits (a
 // re-synchronisation, the drop tester's reply, a file retry, a message box) starts nothing.
 void MainLoop();
+// True while a tick of the main loop is under way (its poll, records, termination or copy).
+bool TickUnderWay();
+// True while a data cycle's records are being written.
+bool RecordsUnderWay();
 // One poll: dates, drift correction, channel scan, temperature or counter, cycle bookkeeping.
 void TakePoll();
 // Corrects the effective poll period for drift at the first poll of a data cycle.
@@ -85,6 +89,9 @@ bool AutoTerminated();
 void Terminated();
 // The operator's immediate stop; the same steps as Terminated.
 void StopTest();
+// The end of the test when the program is asked to end (a system shutdown): the steps of
+// Terminated without the summary window, which nobody is there to close.
+void EndForShutdown();
 // On: the test ends after data cycle lngCycle (one more when that cycle is already complete),
 // state 4. Off: the termination cycle is dropped, state 3.
 void SetTermination(bool bOn, int32_t lngCycle);

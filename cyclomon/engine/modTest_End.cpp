@@ -83,8 +83,10 @@ bool AutoTerminated()
     return false;
 }
 
-// Ends the test.
-void Terminated()
+namespace {
+
+// The end-of-test steps; the summary window only where someone is there to close it.
+void endTest(bool bShowSummary)
 {
     using namespace modMain;
     try {
@@ -102,7 +104,8 @@ void Terminated()
                 list += QStringLiteral("\r\n");
         }
         IOperatorUi &ui = modUI::OperatorUi();
-        ui.showTermMessage(mbTerminationSet, list);
+        if (bShowSummary)
+            ui.showTermMessage(mbTerminationSet, list);
 
         int16_t index = 1;
         modIO::CloseComPort(index);
@@ -117,6 +120,14 @@ void Terminated()
         modUtils::ShowError(0, QStringLiteral("modTest.Terminated"), QString());
     }
 }
+
+} // namespace
+
+// Ends the test.
+void Terminated() { endTest(true); }
+
+// Ends the test for a program that is asked to end: the same steps without the summary window.
+void EndForShutdown() { endTest(false); }
 
 // The operator's immediate stop.
 void StopTest() { Terminated(); }

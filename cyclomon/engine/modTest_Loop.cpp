@@ -78,6 +78,10 @@ void StartStopTimer(bool bOn)
 // Whether a test is running.
 bool IsTestRunning() { return frmPeripherals::instance().tmrMainLoop.isActive(); }
 
+bool TickUnderWay() { return mbTickInProgress; }
+
+bool RecordsUnderWay() { return mbRecordsInProgress; }
+
 // One tick of the main loop.
 void MainLoop()
 {

@@ -58,6 +58,12 @@ void MakeRecords(int16_t &iResult)
     iResult = 0;
     // The cycle is taken now: whatever fails below, no later tick counts it again.
     mbCycleComplete = false;
+    // A program asked to end waits for the records to be whole.
+    struct RecordsGuard
+    {
+        RecordsGuard() { mbRecordsInProgress = true; }
+        ~RecordsGuard() { mbRecordsInProgress = false; }
+    } const guard;
     QString step;
     try {
         tSetup &setup = gTestSetup;

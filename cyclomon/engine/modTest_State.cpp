@@ -49,6 +49,7 @@ float msngMateInterval = 0.0f;
 int16_t miReplyBytes = 0;
 bool mbWireMapActive = false;
 bool mbTickInProgress = false;
+bool mbRecordsInProgress = false;
 bool mbCycleInfoUnsaved = false;
 int16_t miCycleInfoFailures = 0;
 

@@ -63,6 +63,7 @@ extern float msngMateInterval; // seconds between actuations
 extern int16_t miReplyBytes; // bytes of one detector reply: N / 8
 extern bool mbWireMapActive;
 extern bool mbTickInProgress; // a tick is under way; a tick that comes meanwhile starts nothing
+extern bool mbRecordsInProgress; // a data cycle's records are being written
 // The cycle information could not be written to the setup file at the latest try; the count
 // lives on in memory and is written again at the next records and at the end of the test.
 extern bool mbCycleInfoUnsaved;

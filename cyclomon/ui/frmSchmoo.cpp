@@ -444,6 +444,12 @@ void frmSchmoo::ExitApp(bool &bCancelExit)
         bCancelExit = true;
         return;
     }
+    SaveAndUnload();
+}
+
+// The settings written, the ports closed and the windows unloaded.
+void frmSchmoo::SaveAndUnload()
+{
     modIO::WriteCyclomonIni();
     int16_t port = 1;
     modIO::CloseComPort(port);
@@ -451,6 +457,22 @@ void frmSchmoo::ExitApp(bool &bCancelExit)
     modIO::CloseComPort(port);
     mbExited = true;
     modUI::UnloadAll();
+}
+
+// The Exit command's end: the process ends at once, a visible debug window included.
+void frmSchmoo::EndProcess()
+{
+    if (DebugWindowService *debug = commonui::debugWindow(); debug && debug->window())
+        debug->window()->close();
+    QCoreApplication::quit();
+}
+
+void frmSchmoo::ExitOnRequest()
+{
+    if (modTest::IsTestRunning())
+        modTest::EndForShutdown();
+    SaveAndUnload();
+    EndProcess();
 }
 
 // The close box asks as Exit does; a refused exit keeps the window open.
@@ -471,10 +493,6 @@ void frmSchmoo::mnuTestExit_Click()
 {
     bool cancel = false;
     ExitApp(cancel);
-    if (cancel)
-        return;
-    // The Exit command ends the process at once, a visible debug window included.
-    if (DebugWindowService *debug = commonui::debugWindow(); debug && debug->window())
-        debug->window()->close();
-    QCoreApplication::quit();
+    if (!cancel)
+        EndProcess();
 }

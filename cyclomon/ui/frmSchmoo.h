@@ -69,6 +69,9 @@ public:
     void GetFormCoordinates(int32_t &top, int32_t &left);
     // Ends the program's work, or refuses with bCancelExit True.
     void ExitApp(bool &bCancelExit);
+    // The exit when the system asks the program to end: no question; a running test ends as by
+    // the immediate stop, without its summary; then the Exit command's steps.
+    void ExitOnRequest();
 
     // --- Views, utilities and hand-offs (frmSchmoo_Views.cpp) ---
     // Shows the file in Textora with the help topic; a missing file or viewer is reported.
@@ -196,6 +199,8 @@ private:
     void Form_Activate();
     void RunStartupChecks();
     void Form_KeyUp(int keyCode, Qt::KeyboardModifiers shift);
+    void SaveAndUnload();
+    void EndProcess();
     void ScrollSchmoo(bool bUp);
     // The mouse wheel over the grid scrolls as the scroll buttons do, and leaves them enabled as
     // the rows now shown allow.

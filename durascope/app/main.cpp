@@ -3,6 +3,7 @@
 #include "modDurascope_Main.h"
 
 #include "Services.h"
+#include "ui/ShutdownRequest.h"
 #include "ui/WidgetServices.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@ int main(int argc, char **argv)
     commonui::InstallWidgetServices();
     if (!modDurascope::Main())
         return 0;
+    commonui::StartupDone();
     // The program runs until its last window closes: the main window, or a debug window that
     // stayed open after it.
     const int code = app.exec();

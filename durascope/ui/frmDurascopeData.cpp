@@ -516,8 +516,12 @@ void frmDurascopeData::mnuOptionsDurascopeOptions_Click()
 
 void frmDurascopeData::mnuUtilsExit_Click()
 {
-    if (!OKToQuit())
-        return;
+    if (OKToQuit())
+        QuitNow();
+}
+
+void frmDurascopeData::QuitNow()
+{
     mbQuitting = true;
     Shutdown();
     QApplication::exit(0);

@@ -47,6 +47,9 @@ public:
     void UpdateParams(int16_t iDataSetNum, bool bDebug);
     void SetFormTitle();
     bool OKToQuit();
+    // The quit path without its question: the options written, the windows unloaded, the
+    // program ended (the Exit menu after Yes, and a request of the system to end).
+    void QuitNow();
     bool AnalysisDone() const { return mbAnalysisDone; }
     // The status line's text.
     QString StatusText() const;

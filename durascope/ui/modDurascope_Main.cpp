@@ -18,6 +18,7 @@
 #include "modProgramLog.h"
 #include "modUtils.h"
 #include "ui/DebugWindowService.h"
+#include "ui/ShutdownRequest.h"
 #include "ui/WidgetServices.h"
 #include "ui/frmAbout.h"
 #include "ui/frmDebug.h"
@@ -65,6 +66,22 @@ bool TakeInstance()
             + QStringLiteral(": ") + lock->takenOver());
     gInstanceLock = std::move(lock);
     return true;
+}
+
+// Ends Durascope through its own quit path, without the question, when the system asks it to.
+void EndOnShutdownRequest()
+{
+    commonui::ShutdownHooks hooks;
+    hooks.announce = [](const QString &why) {
+        WriteProgramLog(QStringLiteral("Durascope is ending on ") + why);
+    };
+    hooks.end = [] {
+        if (forms().data)
+            forms().data->QuitNow();
+        else
+            QApplication::exit(0);
+    };
+    commonui::EndOnShutdownRequest(std::move(hooks));
 }
 
 // The items of a file as sequential input reads them: an item ends at a comma or at the end of
@@ -267,6 +284,7 @@ void ShowHelp(int16_t iTopic)
 bool Main()
 {
     try {
+        EndOnShutdownRequest();
         if (!TakeInstance())
             return false;
         giCurrentDataSet = 0;

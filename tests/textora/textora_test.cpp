@@ -16,11 +16,13 @@
 #include <QRegularExpression>
 #include <QTextCursor>
 
+#include "common/CaughtSignals.h"
 #include "common/ui/WidgetTestHelpers.h"
 #include "cyclomon/ui/Screenshot.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <unistd.h>
 
 namespace {
@@ -279,6 +281,20 @@ TEST_F(TextoraTest, TheProgramEndsAtOnceWithoutAFileAndStaysWithOne)
     EXPECT_FALSE(shown.waitForFinished(1500));
     shown.kill();
     shown.waitForFinished(5000);
+}
+
+TEST_F(TextoraTest, ASystemShutdownClosesTheWindowAsExitDoes)
+{
+    for (const int signalNumber : { SIGTERM, SIGHUP }) {
+        QProcess shown;
+        shown.start(TEXTORA_EXE, { dir.path("Test Data/Run"), "1.TXT", "090" });
+        ASSERT_TRUE(shown.waitForStarted(5000));
+        ASSERT_TRUE(WaitUntilCaught(shown.processId(), signalNumber));
+        ::kill(pid_t(shown.processId()), signalNumber);
+        ASSERT_TRUE(shown.waitForFinished(10000));
+        EXPECT_EQ(shown.exitStatus(), QProcess::NormalExit) << signalNumber;
+        EXPECT_EQ(shown.exitCode(), 0) << signalNumber;
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // Durascope holds is taken over with a line in the program log.
 #include "DurascopeUiFixture.h"
 
+#include "common/CaughtSignals.h"
 #include "common/StaleLocks.h"
 #include "cyclomon/engine/FileSizeLimit.h"
 #include "instance/InstanceLock.h"
@@ -24,6 +25,15 @@ const QString kRefusal = QStringLiteral("Error: Only one Durascope session allow
 class Instance : public DurascopeUiTest
 {
 protected:
+    // The real program on the test's data root, its windows offscreen.
+    void startLive(QProcess &live) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("CYCLOMON_DATA_ROOT"), root.path());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        live.setProcessEnvironment(env);
+        live.start(QStringLiteral(DURASCOPE_EXE), {});
+    }
     QString lockPath() const { return root.path(QStringLiteral("Durascope.lock")); }
     QString log() const { return QString::fromUtf8(root.read(QStringLiteral("TestLogs/TestLog.txt"))); }
     // Ends a start in this process as the test's tear-down does.
@@ -75,11 +85,7 @@ TEST_F(Instance, AStaleLockOnAFullDiskStopsNoStart)
 TEST_F(Instance, ALiveDurascopeRefusesTheNextStartUntilItDies)
 {
     QProcess live;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("CYCLOMON_DATA_ROOT"), root.path());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    live.setProcessEnvironment(env);
-    live.start(QStringLiteral(DURASCOPE_EXE), {});
+    startLive(live);
     ASSERT_TRUE(live.waitForStarted(5000));
     const qint64 pid = live.processId();
     const QByteArray holder = QByteArray::number(pid) + "\nDurascope\n";
@@ -126,4 +132,22 @@ TEST_F(Instance, WhereTheFileSystemCannotLockTheWarningNamesTheHostAndTheFile)
                              "bench-pc-7. When no Durascope runs with this data folder, delete "
                              "the file and start again."));
     EXPECT_FALSE(main());
+}
+
+TEST_F(Instance, ASystemShutdownEndsDurascopeThroughItsQuitPathWithoutTheQuestion)
+{
+    QProcess live;
+    startLive(live);
+    ASSERT_TRUE(live.waitForStarted(5000));
+    ASSERT_TRUE(WaitUntilCaught(live.processId(), SIGTERM));
+    ::kill(pid_t(live.processId()), SIGTERM);
+    ASSERT_TRUE(live.waitForFinished(15000));
+    EXPECT_EQ(live.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(live.exitCode(), 0);
+    EXPECT_TRUE(log().startsWith(QStringLiteral(
+        "Durascope is ending on SIGTERM (a system shutdown, a logout or a stop request) at ")))
+        << log().toStdString();
+    // The options are written as the quit path writes them, and the lock goes with the program.
+    EXPECT_TRUE(QFileInfo::exists(root.path(QStringLiteral("Durascope.ini"))));
+    EXPECT_FALSE(QFileInfo::exists(lockPath()));
 }
