@@ -38,15 +38,6 @@ protected:
         while (fs.freeBytes() > leave && filler.write(page) == page.size() && filler.flush()) {
         }
     }
-    // Sets the setup file's cycle count, as Edit Test Data does.
-    void correctElapsedCycles(int32_t cycles)
-    {
-        QByteArray setup = read(QStringLiteral(".dst"));
-        const qsizetype at = setup.indexOf("ElapsedDataCycles=");
-        ASSERT_GE(at, 0);
-        setup.replace(at, setup.indexOf("\r\n", at) - at, "ElapsedDataCycles=" + QByteArray::number(cycles));
-        writeFile(name + QStringLiteral(".dst"), setup);
-    }
     // The cycle numbers of the history's blocks, in order.
     QList<int> historyCycles() const
     {
@@ -63,17 +54,14 @@ protected:
 // The disk fills while the test runs, with no room left at all or with a few pages that the
 // growing history and cycle file take up cycle by cycle, so that the room runs out at one writer
 // or another: the writers say so and the test stops, every file keeps its last whole version,
-// and once there is room again Start goes on after the last cycle the files hold, counting none
-// twice.
+// and once there is room again Start goes on by itself after the last cycle the setup file counts,
+// counting none twice.
 TEST_F(FullDisk, AFullDiskStopsTheTestAndStartGoesOnWithoutDoublingACycle)
 {
     // A data file's writer reports the full disk; the setup file's writer reports every failed
     // write as a path or file access error.
     static const QRegularExpression diskFull(QStringLiteral(
         "^Error in (\\S+ - Error #61  Disk full|.* Writing in modIO.okReadWriteSetupFile, bRead=False - Error #75 )"));
-    static const QRegularExpression historyAhead(QStringLiteral(
-        "^Error: A failure was recorded at Cycle number (\\d+) in the data history file.\rThe test "
-        "setup file reports the last Cycle to be (\\d+)\\."));
     for (const int pages : { 0, 1, 2, 3, 4 }) {
         SCOPED_TRACE(pages);
         name = QStringLiteral("Full%1").arg(pages);
@@ -115,22 +103,13 @@ TEST_F(FullDisk, AFullDiskStopsTheTestAndStartGoesOnWithoutDoublingACycle)
         for (const QString &kept : before.keys())
             EXPECT_TRUE(after.contains(kept)) << kept.toStdString();
 
-        // Room again: Start goes on after the last cycle the files hold. When the disk filled
-        // between the history's block and the setup file's count, the start says so, and goes
-        // on once the count is corrected as the message asks.
+        // Room again: Start goes on after the last cycle the setup file counts, whichever
+        // file the disk filled in.
         QFile::remove(testDir() + QStringLiteral("/filler"));
         messages.clear();
         modMain::gCycleInfo = tCycleInfo {};
-        if (!run.start()) {
-            ASSERT_EQ(messages.texts().size(), 1);
-            const auto refusal = historyAhead.match(messages.texts()[0]);
-            ASSERT_TRUE(refusal.hasMatch()) << messages.texts()[0].toStdString();
-            EXPECT_EQ(refusal.captured(1).toInt(), refusal.captured(2).toInt() + 1);
-            correctElapsedCycles(refusal.captured(1).toInt());
-            messages.clear();
-            modMain::gCycleInfo = tCycleInfo {};
-            ASSERT_TRUE(run.start()) << messages.texts().join("|").toStdString();
-        }
+        ASSERT_TRUE(run.start()) << messages.texts().join("|").toStdString();
+        EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join("|").toStdString();
         const int32_t restartedAt = modMain::gCycleInfo.ElapsedDataCycles;
         ASSERT_EQ(run.runCycles(1), 1);
         EXPECT_TRUE(messages.texts().isEmpty()) << messages.texts().join("|").toStdString();
