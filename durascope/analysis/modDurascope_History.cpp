@@ -12,6 +12,9 @@
 
 #include <algorithm>
 #include <memory>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace modDurascope {
 
@@ -63,6 +66,11 @@ int16_t classify(const View &line)
     return 0;
 }
 
+inline bool isDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
 // The channel of the token whose "." stands at the position; Cyclomon writes channels 1000 and
 // above with their last three digits, behind a "0".
 template <typename View>
@@ -80,9 +88,24 @@ int16_t channelAt(const View &line, qsizetype position)
     return vb::CInt(value);
 }
 
+// The channel of a token as Cyclomon writes it, blanks and then digits before the "." at the
+// position (above 5), whose value is whole; -1 for any other token.
+template <typename View>
+int plainChannel(const View &line, qsizetype position)
+{
+    const qsizetype start = position - 6;
+    const char16_t c0 = char16_t(line[start]), c1 = char16_t(line[start + 1]),
+                   c2 = char16_t(line[start + 2]);
+    if (!isDigit(c2) || !(isDigit(c1) ? isDigit(c0) || c0 == u' ' : c1 == u' ' && c0 == u' '))
+        return -1;
+    return (c0 == u' ' ? 0 : c0 == u'0' ? 1000 : (c0 - u'0') * 100)
+        + (c1 == u' ' ? 0 : (c1 - u'0') * 10)
+        + (c2 - u'0');
+}
+
 // FrameChan with its own handler: a reported error gives channel 0.
 template <typename View>
-int16_t frameChannel(const View &line, qsizetype position)
+int16_t handledChannelAt(const View &line, qsizetype position)
 {
     try {
         return channelAt(line, position);
@@ -91,6 +114,19 @@ int16_t frameChannel(const View &line, qsizetype position)
         modUtils::ShowError(0, QStringLiteral("modDurascope.FrameChan"), QString());
         return 0;
     }
+}
+
+// The channel FrameChan gives for the position. The tokens of a long history read by the
+// shortcut, which needs no handler; every other one by the general reading.
+template <typename View>
+inline int16_t frameChannel(const View &line, qsizetype position)
+{
+    if (position > 5 && at(line, position) == u'.') {
+        const int ch = plainChannel(line, position);
+        if (ch >= 0)
+            return int16_t(ch);
+    }
+    return handledChannelAt(line, position);
 }
 
 // A line of the history as its bytes: every column the reader looks at is ASCII.
@@ -141,14 +177,9 @@ QString cycleWords(const char *dataWords, const char *tmWords)
     return QLatin1String(gbDataCycleAnalysis ? dataWords : tmWords);
 }
 
-// Takes the failure of a channel found on the occurrence line at the limit. False when the
-// reading must end (reported).
-bool takeFailure(Reading &r, int16_t ch)
+// Records the failure of a channel still under test. False when the reading must end (reported).
+bool recordFailure(Reading &r, int16_t ch)
 {
-    if (ch < 0 || ch > kMaxChannels)
-        vb::Raise(vb::errors::SubscriptOutOfRange);
-    if (r.counting[ch] <= 0)
-        return true;
     r.counting[ch] = 0;
     r.pending = true;
     const int16_t n = ++giNumEvents[r.d];
@@ -175,16 +206,40 @@ bool takeFailure(Reading &r, int16_t ch)
     return true;
 }
 
-// Scans a line from its last character to its first for the channels of its tokens.
+// Takes the failure of a channel found on the occurrence line at the limit. False when the
+// reading must end (reported).
+inline bool takeFailure(Reading &r, int16_t ch)
+{
+    if (ch < 0 || ch > kMaxChannels)
+        vb::Raise(vb::errors::SubscriptOutOfRange);
+    // Most tokens of a long test are of channels that failed long ago.
+    return r.counting[ch] <= 0 || recordFailure(r, ch);
+}
+
+// Scans a line from its last character to its first for the channels of its tokens. The lines
+// at the limit make up much of a long history, and most of their characters are not "."; they
+// are looked at sixteen at a time.
 bool scanTokens(Reading &r, const ByteLine &line)
 {
-    const qsizetype length = line.size();
-    for (qsizetype i = 1; i <= length; ++i) {
-        const qsizetype position = length - i + 1;
-        if (line[position - 1] != u'.')
+    const char *bytes = line.bytes.data();
+    qsizetype end = line.size(); // the characters before it are still to scan
+#if defined(__SSE2__)
+    const __m128i dot = _mm_set1_epi8('.');
+    for (; end >= 16; end -= 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + end - 16));
+        unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, dot)));
+        while (mask != 0) {
+            const int bit = 31 - __builtin_clz(mask);
+            mask &= ~(1u << bit);
+            if (!takeFailure(r, frameChannel(line, end - 16 + bit + 1)))
+                return false;
+        }
+    }
+#endif
+    for (qsizetype position = end; position >= 1; --position) {
+        if (bytes[position - 1] != '.')
             continue;
-        const int16_t ch = frameChannel(line, position);
-        if (!takeFailure(r, ch))
+        if (!takeFailure(r, frameChannel(line, position)))
             return false;
     }
     return true;
@@ -486,7 +541,7 @@ void FrameChan(int16_t i, int16_t iLen, const QString &sLine, int16_t &iChannel)
     const qsizetype position = iLen - i + 1;
     if (position < 1 || position > sLine.size())
         return;
-    iChannel = frameChannel(TextLine { sLine }, position);
+    iChannel = handledChannelAt(TextLine { sLine }, position);
 }
 
 } // namespace modDurascope

@@ -24,10 +24,10 @@ protected:
         return dir.path("sel_ChSelFile.txt");
     }
     // The channels of the failures as the debug trace recorded them, in the order taken.
-    QList<int> tracedChannels() const
+    QList<int> tracedChannels(qsizetype from = 0) const
     {
         QList<int> channels;
-        for (const QString &line : debug.lines())
+        for (const QString &line : debug.lines().mid(from))
             if (line.startsWith("Event #"))
                 channels << line.section("Ch #", 1).section('@', 0, 0).trimmed().toInt();
         return channels;
@@ -326,6 +326,80 @@ TEST_F(HistoryReadingTest, LineKindsAndChannelTokens)
     EXPECT_EQ(channel, 0);
     EXPECT_EQ(messages.texts(), QStringList { "Error in modDurascope.FrameChan - Error #5  "
                                               "Invalid procedure call or argument\r" });
+}
+
+// The reading's quick way through Cyclomon's own tokens gives what FrameChan gives, token by
+// token, for every other token too: odd channel fields, dots where no channel can stand, lines
+// shorter than a token and longer than Cyclomon writes, and bytes outside ASCII.
+TEST_F(HistoryReadingTest, OddTokensReadAsFrameChanReadsThem)
+{
+    const QByteArray good = "  5 0.500       6 0.500       7 0.500       8 0.500       9 0.500";
+    const struct
+    {
+        const char *name;
+        QList<QByteArray> lines; // the occurrence line at the limit and its continuation lines
+    } cases[] = {
+        { "Cyclomon's own", { "  1::     005 0.100      12 0.300     999 0.200       1 0.900" } },
+        { "numbers of the general reading",
+          { "  1::     1.5 0.500      +7 0.100     1 2 0.300     12a 0.400     0 5 0.600" } },
+        { "no number", { "  1::     	12 0.500     a12 0.100         0.200     0-1 0.300" } },
+        { "outside ASCII", { QByteArray("  1::     é" "12 0.500      1é 0.100     ÿÿÿ 0.2") } },
+        { "dots in a row", { "  1::  ........ 5.5 .. 3..4 .1.2.3.4.5.6.7.8.9.0.1.2.3.4.5.6.7.8.9" } },
+        { "dots where no channel can stand", { " 1.::       3 0.500", "    ..   4 0.500" } },
+        { "short lines", { "  1::.", "     .", "    2.", "  1 0." } },
+        { "lengths about a block",
+          { "  1::  1 0.500  2 0.5", "  1 0.500   2 0.500  3 ", "  1 0.500   2 0.500  3 .500  4",
+            "  1 0.500   2 0.500  3 .500  4 .500   5 0.500  .",
+            "  1 0.500   2 0.500  3 .500  4 .500   5 0.500   6 0.500  7 0.500  " } },
+        { "longer than Cyclomon writes",
+          { "  1::" + QByteArray(" 400 0.500").repeated(40) + QByteArray("  33 0.250").repeated(30) } },
+        { "channel below 0", { "  1::     -12 0.500      10 0.500" } },
+        { "channel above 1024", { "  1::      11 0.500     099 0.500      10 0.500" } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        // The channels FrameChan gives, from the last character of each line to its first,
+        // taken once each while they are under test.
+        messages.clear();
+        QList<int> expected;
+        bool outOfRange = false;
+        for (const QByteArray &bytes : c.lines + QList<QByteArray> { good }) {
+            const QString line = QString::fromLatin1(bytes);
+            for (int i = 1; i <= line.size() && !outOfRange; ++i) {
+                int16_t ch = 0;
+                FrameChan(int16_t(i), int16_t(line.size()), line, ch);
+                if (ch < 0 || ch > 1024)
+                    outOfRange = true;
+                else if (ch > 0 && !expected.contains(ch))
+                    expected << ch;
+            }
+        }
+        const QStringList frameChanMessages = messages.texts();
+        messages.clear();
+        const qsizetype tracedBefore = debug.lines().size();
+
+        QByteArray history = "Cycle #      5  03-09-2024 15:06:23  Odd  Cycle=5.00 min, 100 polls/cy.\r\n";
+        for (const QByteArray &line : c.lines + QList<QByteArray> { good, "Cycle #      6" })
+            history += line + "\r\n";
+        dir.write("odd.txt", history);
+        ResetState();
+        giMinFailures = 5;
+        gbDebugMode = true;
+        ASSERT_TRUE(setUpRange(dir.path("odd.txt"), 1, 1024, 1));
+        int16_t result = 0;
+        ProcessData(result);
+        if (outOfRange) {
+            EXPECT_EQ(result, 1);
+            EXPECT_EQ(tracedChannels(tracedBefore), expected);
+            EXPECT_EQ(messages.texts(), frameChanMessages + QStringList {
+                "Error in modDurascope.ProcessData - Error #9  Subscript out of range\r" });
+        } else {
+            EXPECT_EQ(result, 0);
+            EXPECT_EQ(tracedChannels(tracedBefore), expected + expected); // both passes
+            EXPECT_EQ(failures(), QList<int32_t>(expected.size(), 5));
+            EXPECT_EQ(messages.texts(), frameChanMessages + frameChanMessages);
+        }
+    }
 }
 
 } // namespace
