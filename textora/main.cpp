@@ -27,6 +27,7 @@ int main(int argc, char **argv)
     commonui::ShutdownHooks hooks;
     hooks.end = [&window] { window.CmdExit_Click(); };
     commonui::EndOnShutdownRequest(std::move(hooks));
+    commonui::CatchShutdownSignals();
     commonui::StartupDone();
     return app.exec();
 }

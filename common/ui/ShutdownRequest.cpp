@@ -57,9 +57,14 @@ void step()
 
 } // namespace
 
-void EndOnShutdownRequest(ShutdownHooks h)
+void EndOnShutdownRequest(ShutdownHooks h) { hooks() = std::move(h); }
+
+void CatchShutdownSignals()
 {
-    hooks() = std::move(h);
+    static bool caught = false;
+    if (caught)
+        return;
+    caught = true;
     QObject::connect(&platform::ShutdownSignals::instance(), &platform::ShutdownSignals::received,
         qApp, [](int signalNumber) {
             HandleShutdownRequest(platform::ShutdownSignals::describe(signalNumber));

@@ -21,9 +21,13 @@ struct ShutdownHooks
     std::function<void()> end;
 };
 
-// Ends the program through its hooks when SIGTERM or SIGHUP comes: at once when nothing is
-// under way, else as soon as the work under way has returned to the program's event loop.
+// Ends the program through its hooks when a request to end comes: at once when nothing is under
+// way, else as soon as the work under way has returned to the program's event loop.
 void EndOnShutdownRequest(ShutdownHooks hooks);
+
+// Turns SIGTERM and SIGHUP into requests to end. Called by each program's main() before its start
+// routine; test programs, which run the start routines too, keep the signals' default actions.
+void CatchShutdownSignals();
 
 // A request to end, for the reason given: announced once, then carried out as above.
 void HandleShutdownRequest(const QString &why);

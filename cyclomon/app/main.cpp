@@ -16,6 +16,7 @@ int main(int argc, char **argv)
     ctx.versionMinor = CYCLOMON_VERSION_MINOR;
     ctx.versionRevision = CYCLOMON_VERSION_REVISION;
     commonui::InstallWidgetServices();
+    commonui::CatchShutdownSignals();
     if (!modMain::Main())
         return 0;
     commonui::StartupDone();

@@ -17,6 +17,7 @@ int main(int argc, char **argv)
     ctx.versionMinor = DURASCOPE_VERSION_MINOR;
     ctx.versionRevision = DURASCOPE_VERSION_REVISION;
     commonui::InstallWidgetServices();
+    commonui::CatchShutdownSignals();
     if (!modDurascope::Main())
         return 0;
     commonui::StartupDone();
