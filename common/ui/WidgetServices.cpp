@@ -1,5 +1,6 @@
 #include "ui/WidgetServices.h"
 
+#include "ui/CaptionWidth.h"
 #include "ui/DebugWindowService.h"
 #include "ui/DialogService.h"
 #include "ui/HelpWindow.h"
@@ -31,6 +32,7 @@ void InstallWidgetServices()
     services::setDebugOutput(&debug);
     services::setHelp(help);
     g_debug = &debug;
+    InstallCaptionWidths();
 }
 
 DebugWindowService *debugWindow() { return g_debug; }

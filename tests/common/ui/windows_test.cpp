@@ -1,6 +1,7 @@
 // The debug window, the about box and the widget services, on the offscreen platform.
 #include "TempDir.h"
 #include "testing/Recorders.h"
+#include "ui/CaptionWidth.h"
 #include "ui/DebugWindowService.h"
 #include "ui/DialogService.h"
 #include "ui/HelpWindow.h"
@@ -14,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -24,6 +26,7 @@
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include "WidgetTestHelpers.h"
 #include "cyclomon/ui/Screenshot.h"
@@ -283,3 +286,42 @@ TEST(WidgetServices, MessageBoxShowsTheTextIconAndButtonsAndAnswers)
 }
 
 } // namespace
+
+TEST(CaptionWidths, EveryFramedWindowIsAsWideAsItsCaption)
+{
+    commonui::InstallCaptionWidths();
+    const QString caption = QStringLiteral("Cyclomon - New Setup Template");
+    const int needed = commonui::CaptionWidth(caption);
+    // A dialog sized by its layout, one resized by hand and one of a fixed size.
+    QDialog laidOut;
+    auto *layout = new QVBoxLayout(&laidOut);
+    layout->addWidget(new QLabel(QStringLiteral("Name:")));
+    QDialog resized;
+    resized.resize(256, 120);
+    QDialog fixed;
+    fixed.setFixedSize(256, 120);
+    for (QDialog *d : { &laidOut, &resized, &fixed }) {
+        d->setWindowTitle(caption);
+        d->show();
+        QApplication::processEvents();
+        EXPECT_GE(d->width(), needed);
+    }
+    EXPECT_EQ(fixed.minimumWidth(), fixed.maximumWidth());
+    EXPECT_EQ(fixed.height(), 120);
+    // A longer caption given to a window on the screen widens it again; a short one changes
+    // nothing, and a window without a frame keeps its size.
+    const QString longer = caption + QStringLiteral(" for Data Set #5");
+    resized.setWindowTitle(longer);
+    QApplication::processEvents();
+    EXPECT_GE(resized.width(), commonui::CaptionWidth(longer));
+    QDialog small;
+    small.resize(500, 100);
+    small.setWindowTitle(QStringLiteral("OK"));
+    small.show();
+    EXPECT_EQ(small.width(), 500);
+    QDialog bare(nullptr, Qt::Dialog | Qt::FramelessWindowHint);
+    bare.resize(100, 50);
+    bare.setWindowTitle(caption);
+    bare.show();
+    EXPECT_EQ(bare.width(), 100);
+}

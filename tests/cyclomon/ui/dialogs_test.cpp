@@ -1,10 +1,16 @@
 // The termination cycle dialog, the end-of-test summary and the mate/unmate window.
 #include "MainWindowFixture.h"
 
+#include "SetupForms.h"
 #include "frmMateCycle.h"
+#include "frmNewTemplate.h"
+#include "frmNewTestSelection.h"
+#include "frmSaveAs.h"
+#include "frmWireMap.h"
 #include "frmTermMessage.h"
 #include "frmTerminationCycle.h"
 
+#include "ui/CaptionWidth.h"
 #include "updown/widgets/UpDown.h"
 
 #include <QApplication>
@@ -160,4 +166,18 @@ TEST_F(DialogsTest, TheEngineSetupCallShowsTheSetupDialog)
     });
     modUI::OperatorUi().showSetupDialog();
     EXPECT_EQ(shown, QStringLiteral("frmSetup"));
+}
+
+TEST_F(DialogsTest, TheNameDialogsAreAsWideAsTheirCaptions)
+{
+    commonui::InstallCaptionWidths();
+    for (QDialog *d : std::initializer_list<QDialog *> { &setupforms::NewTemplate(),
+             &setupforms::NewTestSelection(), &setupforms::SaveAs(), &setupforms::WireMap() }) {
+        d->show();
+        QApplication::processEvents();
+        EXPECT_GE(d->width(), commonui::CaptionWidth(d->windowTitle()))
+            << d->windowTitle().toStdString();
+        d->hide();
+    }
+    EXPECT_EQ(setupforms::NewTemplate().windowTitle(), QStringLiteral("Cyclomon - New Setup Template"));
 }
