@@ -150,6 +150,24 @@ int main(int argc, char **argv)
     std::printf("poll vs schedule: median %.1f ms, p99 %.1f ms, max %.1f ms (start + k x poll period)\n",
         1e3 * percentile(scheduleError, 0.5), 1e3 * percentile(scheduleError, 0.99),
         1e3 * percentile(scheduleError, 1.0));
+    // Each data cycle's worst poll apart from its other polls, so that a poll that one cycle
+    // puts out (its records, the drift correction) shows beside the polls' common lateness.
+    std::vector<double> worstOfCycle, others;
+    const std::size_t pollsPerCycle = static_cast<std::size_t>(kCyclePeriod / kPollPeriod + 0.5);
+    for (std::size_t from = 0; from < scheduleError.size(); from += pollsPerCycle) {
+        const std::size_t to = std::min(scheduleError.size(), from + pollsPerCycle);
+        const auto worst = std::max_element(scheduleError.begin() + from, scheduleError.begin() + to);
+        worstOfCycle.push_back(*worst);
+        for (auto it = scheduleError.begin() + from; it != scheduleError.begin() + to; ++it)
+            if (it != worst)
+                others.push_back(*it);
+    }
+    std::printf("  each cycle's worst poll: median %.1f ms, p99 %.1f ms, max %.1f ms (%zu polls, one of each cycle's %zu)\n",
+        1e3 * percentile(worstOfCycle, 0.5), 1e3 * percentile(worstOfCycle, 0.99),
+        1e3 * percentile(worstOfCycle, 1.0), worstOfCycle.size(), pollsPerCycle);
+    std::printf("  the other polls:         median %.1f ms, p99 %.1f ms, max %.1f ms (%zu polls)\n",
+        1e3 * percentile(others, 0.5), 1e3 * percentile(others, 0.99), 1e3 * percentile(others, 1.0),
+        others.size());
     std::printf("poll interval:    median %.1f ms, p99 %.1f ms off the poll period (goal p99 within one 10 ms tick)\n",
         1e3 * percentile(periodError, 0.5), 1e3 * percentile(periodError, 0.99));
     std::printf("last cycle end:   cycle %zu at %.3f s, ideal %.3f s: %+.3f s (goal within one poll period)\n",

@@ -11,6 +11,7 @@
 #include "modUI_Instruments.h"
 
 #include "Services.h"
+#include "clock/Clock.h"
 #include "modUtils.h"
 #include "vb.h"
 
@@ -31,6 +32,35 @@ public:
 };
 
 int sign(float value) { return value > 0 ? 1 : (value < 0 ? -1 : 0); }
+
+// True when at least 0.9 x PollPeriod has passed since the latest poll began. The schedule
+// counts from the time each poll fell due, so that polls do not drift; a poll that came late
+// (after a mate/unmate pass, a drop, a slow reply or the records) would otherwise be made up by
+// the next one, which a timing analysis of the test would read as a wrong period. The next poll
+// waits instead, and the polls after it catch up with the schedule 0.9 x PollPeriod apart.
+bool farEnoughFromLastPoll(double now)
+{
+    double since = now - mdblPollStartedAt;
+    if (since < 0.0)
+        since += 86400.0;
+    return since >= 0.9 * modMain::gTestSetup.PollPeriod;
+}
+
+// Sets the next tick half a tick after the next poll falls due, and the ticks after it 10 ms
+// apart again. A poll runs at the first tick after it is due, so ticks whose phase happened to
+// fall just before the due times would make every poll a whole tick late; half a tick keeps it
+// within a tick however the timer's ticks wander.
+void phaseTicksToNextPoll()
+{
+    QTimer &timer = frmPeripherals::instance().tmrMainLoop;
+    if (!timer.isActive())
+        return;
+    double untilDue = msngLastPollTime + msngEffectivePeriod - platform::clock().secondsSinceMidnight();
+    if (untilDue < -43200.0)
+        untilDue += 86400.0;
+    const double ms = std::fmod(std::max(0.0, untilDue) * 1000.0 + 5.0, 10.0);
+    timer.start(std::max(1, static_cast<int>(std::lround(ms))));
+}
 
 // The channel search of a poll's "T =" or "M =" text: the first channel in channel order that
 // adds texts, has events in this cycle and recorded one of its first 15 at this poll.
@@ -70,10 +100,12 @@ void StartStopTimer(bool bOn)
     if (bOn) {
         timer.setInterval(10);
         timer.start();
+        phaseTicksToNextPoll();
     } else {
         timer.stop();
     }
 }
+
 
 // Whether a test is running.
 bool IsTestRunning() { return frmPeripherals::instance().tmrMainLoop.isActive(); }
@@ -85,6 +117,10 @@ bool RecordsUnderWay() { return mbRecordsInProgress; }
 // One tick of the main loop.
 void MainLoop()
 {
+    // The tick after a phased one comes 10 ms later again.
+    QTimer &timer = frmPeripherals::instance().tmrMainLoop;
+    if (timer.isActive() && timer.interval() != 10)
+        timer.start(10);
     // A tick that comes while an earlier one waits inside a yielding wait starts nothing: the
     // earlier tick finishes its poll, records, termination and copy undisturbed.
     if (mbTickInProgress)
@@ -92,22 +128,26 @@ void MainLoop()
     const TickGuard guard;
     using namespace modMain;
     try {
-        float reading = vb::Timer();
+        double reading = platform::clock().secondsSinceMidnight();
+        const double now = reading;
         if (reading < msngLastPollTime)
-            reading += 86400.0f;
-        if (reading - msngLastPollTime > msngEffectivePeriod) {
+            reading += 86400.0;
+        bool polled = false;
+        if (reading - msngLastPollTime > msngEffectivePeriod && farEnoughFromLastPoll(now)) {
             // The poll counts from the time it fell due, not from the tick that runs it: one
             // tick late each poll would otherwise add up to seconds a cycle. A poll more than a
             // period late (after a long wait) starts the schedule afresh from now, so that no
             // burst of catch-up polls follows.
-            if (reading - msngLastPollTime > 2.0f * msngEffectivePeriod) {
-                msngLastPollTime = vb::Timer();
+            if (reading - msngLastPollTime > 2.0 * msngEffectivePeriod) {
+                msngLastPollTime = platform::clock().secondsSinceMidnight();
             } else {
                 msngLastPollTime += msngEffectivePeriod;
-                if (msngLastPollTime >= 86400.0f)
-                    msngLastPollTime -= 86400.0f;
+                if (msngLastPollTime >= 86400.0)
+                    msngLastPollTime -= 86400.0;
             }
+            mdblPollStartedAt = platform::clock().secondsSinceMidnight();
             TakePoll();
+            polled = true;
         }
 
         float hours = 0.0f;
@@ -145,6 +185,8 @@ void MainLoop()
 
         if (miCopyRequest == 2 && recordsWritten)
             CopyDataFiles();
+        if (polled)
+            phaseTicksToNextPoll();
     } catch (const std::exception &e) {
         vb::SetErrFrom(e);
         modUtils::ShowError(0, QStringLiteral("modTest.MainLoop"), QString());

@@ -13,6 +13,7 @@
 
 #include "FileHandle.h"
 #include "Services.h"
+#include "clock/Clock.h"
 #include "modUtils.h"
 #include "vb.h"
 
@@ -380,7 +381,8 @@ void TestInit()
         ui.displayData(mlngCycleEvents, miPollIndex, msngCurrentTemp);
         modUI::SendStatus(QStringLiteral("Test Started."));
 
-        msngLastPollTime = vb::Timer();
+        msngLastPollTime = platform::clock().secondsSinceMidnight();
+        mdblPollStartedAt = msngLastPollTime;
         msngEffectivePeriod = setup.PollPeriod;
 
         if (setup.ShockTestEnabled) {

@@ -27,7 +27,8 @@ int16_t miTempTextCount = 0;
 int16_t miMechTextCount = 0;
 VbArray<QString> msOccurrencePrefix(0, 16);
 
-float msngLastPollTime = 0.0f;
+double msngLastPollTime = 0.0;
+double mdblPollStartedAt = 0.0;
 float msngEffectivePeriod = 0.0f;
 int16_t miPollIndex = 0;
 int16_t miStartState = 0;

@@ -41,7 +41,10 @@ extern int16_t miMechTextCount;
 extern VbArray<QString> msOccurrencePrefix; // 0..16: occurrence-line prefixes
 
 // --- Scheduler -------------------------------------------------------------------------------
-extern float msngLastPollTime; // seconds since midnight of the latest poll
+// Seconds since midnight at which the latest poll fell due. Kept in double precision: in single
+// precision its steps grow to 7.8 ms late in the day, and the polls with them.
+extern double msngLastPollTime;
+extern double mdblPollStartedAt; // seconds since midnight when the latest poll began, fresh
 extern float msngEffectivePeriod; // poll period after drift correction
 extern int16_t miPollIndex; // next poll within the data cycle, 1..PollsPerCycle
 extern int16_t miStartState; // 1 new test, -1 restart, 0 running

@@ -28,7 +28,9 @@ bool EngineRun::start()
 
 void EngineRun::tick()
 {
-    m_clock.sleep(0.01);
+    // As long as the timer waits: 10 ms, or less for a tick the main loop set to follow a poll.
+    QTimer &timer = frmPeripherals::instance().tmrMainLoop;
+    m_clock.sleep((timer.isActive() ? timer.interval() : 10) / 1000.0);
     frmPeripherals::instance().tmrMainLoop_Timer();
 }
 

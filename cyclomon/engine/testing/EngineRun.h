@@ -24,7 +24,8 @@ public:
     bool open(const QString &setupFile);
     // Starts the loaded test; True when the test runs (the main-loop timer is on).
     bool start();
-    // One tick: 10 ms of the clock pass, then the main loop runs.
+    // One tick: the timer's interval passes on the clock (10 ms, or the shorter one the main
+    // loop sets after a poll), then the main loop runs.
     void tick();
     // Ticks until the test has completed `cycles` more data cycles, the test has stopped, or
     // maxTicks ticks have passed. The data cycles completed meanwhile.

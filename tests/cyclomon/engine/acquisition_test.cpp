@@ -2,6 +2,8 @@
 // termination, mate/unmate cycling and the failures that stop a running test.
 #include "EngineFixture.h"
 
+#include "frmPeripherals.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -446,7 +448,7 @@ TEST_F(RunningTestFailures, RunsAcrossMidnight)
 }
 
 // Twenty 300 s cycles of 1 s polls on 10 ms ticks: each poll keeps to start + k x period
-// within about a tick, every cycle keeps its length, so the drift correction never swings the
+// within a tick, every cycle keeps its length, so the drift correction never swings the
 // period; a long wait starts the schedule afresh with one poll, not a burst of catch-up polls.
 TEST_F(RunningTestFailures, PollsKeepToTheScheduleOverManyCycles)
 {
@@ -470,7 +472,7 @@ TEST_F(RunningTestFailures, PollsKeepToTheScheduleOverManyCycles)
     double worst = 0.0;
     for (std::size_t k = 0; k < pollTimes.size(); ++k)
         worst = std::max(worst, std::fabs(pollTimes[k] - (k + 1.0)));
-    EXPECT_LT(worst, 0.02);
+    EXPECT_LT(worst, 0.01);
     for (std::size_t k = 1; k < cycleEnds.size(); ++k)
         EXPECT_NEAR(cycleEnds[k] - cycleEnds[k - 1], 300.0, 0.05) << "cycle " << k + 1;
     EXPECT_NEAR(cycleEnds.back(), 20 * 300.0, 1.0);
@@ -485,6 +487,99 @@ TEST_F(RunningTestFailures, PollsKeepToTheScheduleOverManyCycles)
     EXPECT_EQ(modTest::miPollIndex, before % 300 + 1);
     run.runFor(0.1);
     EXPECT_EQ(modTest::miPollIndex, (before + 1) % 300 + 1);
+}
+
+// Ticks the main loop as its timer does and keeps the time at which each poll began.
+class PollTimes
+{
+public:
+    PollTimes(platform::VirtualClock &clock, double start) : m_clock(clock), m_start(start) { }
+
+    void tick()
+    {
+        const QTimer &timer = frmPeripherals::instance().tmrMainLoop;
+        m_clock.advance((timer.isActive() ? timer.interval() : 10) / 1000.0);
+        const double at = (m_clock.now() - m_start) * 86400.0;
+        const int16_t index = modTest::miPollIndex;
+        frmPeripherals::instance().tmrMainLoop_Timer();
+        if (modTest::miPollIndex != index)
+            times.push_back(at);
+    }
+    void runFor(double seconds)
+    {
+        const double until = m_clock.now() + seconds / 86400.0;
+        while (m_clock.now() < until && modTest::IsTestRunning())
+            tick();
+    }
+    // The shortest time between two polls.
+    double shortestGap() const
+    {
+        double shortest = 1e9;
+        for (std::size_t k = 1; k < times.size(); ++k)
+            shortest = std::min(shortest, times[k] - times[k - 1]);
+        return shortest;
+    }
+
+    std::vector<double> times;
+
+private:
+    platform::VirtualClock &m_clock;
+    double m_start;
+};
+
+class LatePoll : public EngineFixture, public ::testing::WithParamInterface<double>
+{
+};
+
+// A poll held back by 0.2, 1.2 or 2.5 periods (a modal wait inside a tick): the poll after it
+// comes no sooner than 0.9 x PollPeriod later, whatever the schedule owes. A poll less than a
+// period late is made up over the polls that follow, which come back to start + k x period; a
+// later one starts the schedule afresh from itself.
+TEST_P(LatePoll, KeepsTheNextPollsApart)
+{
+    const double delay = GetParam();
+    writeSetup({ { "General/CyclePeriod", "300" }, { "General/PollPeriod", "1" } });
+    ASSERT_TRUE(openAndStart());
+    PollTimes polls(clock, clock.now());
+    polls.runFor(10.5);
+    ASSERT_EQ(polls.times.size(), 10u);
+    // Poll 11 falls due at 11 s; nothing runs until 11 s + the delay.
+    clock.advance(11.0 + delay - polls.times.back() - 0.5);
+    polls.runFor(30.0);
+    const double late = polls.times.at(10);
+    EXPECT_NEAR(late, 11.0 + delay, 0.011);
+    EXPECT_GE(polls.shortestGap(), 0.9 - 1e-6);
+    if (delay < 1.0) {
+        // Made up 0.1 s a poll: back on the schedule within three polls.
+        EXPECT_GE(polls.times.at(11) - late, 0.9 - 1e-6);
+        EXPECT_LT(polls.times.at(11) - late, 0.91 + 1e-6);
+        for (std::size_t k = 14; k < polls.times.size(); ++k)
+            EXPECT_NEAR(polls.times[k], k + 1.0, 0.011) << "poll " << k + 1;
+    } else {
+        for (std::size_t k = 11; k < polls.times.size(); ++k)
+            EXPECT_NEAR(polls.times[k], late + (k - 10.0), 0.011) << "poll " << k + 1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Delays, LatePoll, ::testing::Values(0.2, 1.2, 2.5),
+    [](const ::testing::TestParamInfo<double> &info) {
+        return "Periods" + std::to_string(static_cast<int>(info.param * 10 + 0.5)) + "Tenths";
+    });
+
+// A mate/unmate pass of 1.25 s after each cycle of 1 s polls: the first poll of the next cycle
+// comes late, and the second keeps 0.9 s from it instead of coming 0.75 s after it.
+TEST_F(MateTest, PollsAfterAPassKeepApart)
+{
+    writeSetup({ { "General/CyclePeriod", "10" }, { "General/PollPeriod", "1" } });
+    writeFile("mate.cyc", "1, 0.625\r\n");
+    messages.answer(services::MsgResult::No);
+    ASSERT_TRUE(openAndStart());
+    PollTimes polls(clock, clock.now());
+    polls.runFor(65.0);
+    ASSERT_GE(polls.times.size(), 50u);
+    EXPECT_GE(polls.shortestGap(), 0.9 - 1e-6);
+    // Each cycle still takes its 10 s and the pass, as the drift correction holds it.
+    EXPECT_EQ(modMain::gCycleInfo.ElapsedDataCycles, static_cast<int32_t>(polls.times.size() / 10));
 }
 
 // The configuration check refuses a poll period longer than half the cycle.
