@@ -4,6 +4,7 @@
 #include "modMain.h"
 #include "modUI_Engine.h"
 
+#include "ByteSearch.h"
 #include "Services.h"
 #include "modUtils.h"
 #include "vb.h"
@@ -261,35 +262,15 @@ int16_t occurrenceOf(View line)
 }
 
 // Calls visit(column) for every "." of a line of bytes, right to left, as the scan with
-// FrameChan over every column meets them: the "." are found sixteen columns at a time.
+// FrameChan over every column meets them.
 template <typename Visit>
 void forEachDot(QLatin1StringView line, Visit &&visit)
 {
-    const qsizetype length = std::min<qsizetype>(line.size(), INT16_MAX);
-    const char *text = line.data();
-    for (qsizetype end = length; end > 0; end -= 16) {
-        const qsizetype start = std::max<qsizetype>(0, end - 16);
-        unsigned dots = 0;
-#if defined(__SSE2__)
-        // The first columns of a line of 16 or more are the first 16, less those already seen.
-        if (length >= 16) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + start));
-            dots = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('.'))));
-            if (end - start < 16)
-                dots &= (1u << (end - start)) - 1;
-        } else
-#endif
-        {
-            for (qsizetype i = start; i < end; ++i)
-                if (text[i] == '.')
-                    dots |= 1u << (i - start);
-        }
-        while (dots != 0) {
-            const int bit = 31 - __builtin_clz(dots);
-            dots &= ~(1u << bit);
-            visit(start + bit + 1);
-        }
-    }
+    bytesearch::forEachFromEnd(line.data(), std::min<qsizetype>(line.size(), INT16_MAX), '.',
+                               [&](qsizetype column) {
+                                   visit(column);
+                                   return true;
+                               });
 }
 
 // Reads the next line as Latin-1 bytes; valid until the next read.

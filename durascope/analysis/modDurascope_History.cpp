@@ -5,6 +5,7 @@
 #include "modIPCAnalysis.h"
 #include "modUtils_Durascope.h"
 
+#include "ByteSearch.h"
 #include "modUtils.h"
 #include "vb.h"
 
@@ -12,9 +13,6 @@
 
 #include <algorithm>
 #include <memory>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 namespace modDurascope {
 
@@ -221,28 +219,12 @@ inline bool takeFailure(Reading &r, int16_t ch)
 // are looked at sixteen at a time.
 bool scanTokens(Reading &r, const ByteLine &line)
 {
-    const char *bytes = line.bytes.data();
-    qsizetype end = line.size(); // the characters before it are still to scan
-#if defined(__SSE2__)
-    const __m128i dot = _mm_set1_epi8('.');
-    for (; end >= 16; end -= 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + end - 16));
-        unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(block, dot)));
-        while (mask != 0) {
-            const int bit = 31 - __builtin_clz(mask);
-            mask &= ~(1u << bit);
-            if (!takeFailure(r, frameChannel(line, end - 16 + bit + 1)))
-                return false;
-        }
-    }
-#endif
-    for (qsizetype position = end; position >= 1; --position) {
-        if (bytes[position - 1] != '.')
-            continue;
-        if (!takeFailure(r, frameChannel(line, position)))
-            return false;
-    }
-    return true;
+    bool going = true;
+    bytesearch::forEachFromEnd(line.bytes.data(), line.size(), '.', [&](qsizetype position) {
+        going = takeFailure(r, frameChannel(line, position));
+        return going;
+    });
+    return going;
 }
 
 // A temperature or mechanical text line: the failures pending take its cycle count.
