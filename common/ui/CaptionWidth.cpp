@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
@@ -28,7 +29,10 @@ void fitCaption(QWidget *w)
 {
     if (w->windowTitle().isEmpty())
         return;
-    const int needed = CaptionWidth(w->windowTitle());
+    int needed = CaptionWidth(w->windowTitle());
+    // A caption longer than the screen (a long file name in it) is left to the title bar to cut.
+    if (const QScreen *screen = w->screen())
+        needed = std::min(needed, screen->availableGeometry().width());
     if (w->width() >= needed)
         return;
     if (w->minimumWidth() == w->maximumWidth())

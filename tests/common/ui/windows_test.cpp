@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QTextCursor>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -319,6 +320,12 @@ TEST(CaptionWidths, EveryFramedWindowIsAsWideAsItsCaption)
     small.setWindowTitle(QStringLiteral("OK"));
     small.show();
     EXPECT_EQ(small.width(), 500);
+    // A caption longer than the screen widens the window to the screen's width only.
+    QDialog endless;
+    endless.resize(300, 100);
+    endless.setWindowTitle(QString(2000, QLatin1Char('W')));
+    endless.show();
+    EXPECT_EQ(endless.width(), endless.screen()->availableGeometry().width());
     QDialog bare(nullptr, Qt::Dialog | Qt::FramelessWindowHint);
     bare.resize(100, 50);
     bare.setWindowTitle(caption);
