@@ -3,9 +3,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
-#include <QWheelEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <algorithm>
 
