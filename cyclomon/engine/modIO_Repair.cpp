@@ -138,6 +138,18 @@ int32_t headerCycle(const QByteArray &line)
     return vb::CLng(vb::Val(QString::fromLatin1(line.mid(8, 6))));
 }
 
+// The cycle of the history's last block header in the tail, and where that header begins; -1
+// when the tail holds none.
+int32_t lastBlockCycle(const QByteArray &tail, int64_t tailStart, qsizetype &at)
+{
+    at = tail.lastIndexOf("\nCycle #");
+    at = at >= 0 ? at + 1 : (tailStart == 0 && tail.startsWith("Cycle #") ? 0 : -1);
+    if (at < 0)
+        return -1;
+    const qsizetype end = tail.indexOf('\n', at);
+    return headerCycle(tail.mid(at, (end < 0 ? tail.size() : end) - at));
+}
+
 } // namespace
 
 // The history's whole length: a torn unit is the last cycle block or the last restart lines.
@@ -317,15 +329,23 @@ bool CutUncountedHistoryBlock(int32_t lngCounted)
         return true;
     int64_t tailStart = 0;
     const QByteArray tail = tailOf(file, tailStart);
-    qsizetype at = tail.lastIndexOf("\nCycle #");
-    at = at >= 0 ? at + 1 : (tailStart == 0 && tail.startsWith("Cycle #") ? 0 : -1);
-    if (at < 0)
-        return true;
-    const qsizetype end = tail.indexOf('\n', at);
-    if (headerCycle(tail.mid(at, (end < 0 ? tail.size() : end) - at)) != lngCounted + 1)
+    qsizetype at = -1;
+    if (lastBlockCycle(tail, tailStart, at) != lngCounted + 1)
         return true;
     return cutOffUncounted(file, tailStart + at, tail.mid(at),
         QStringLiteral("The block of cycle ") + QString::number(lngCounted + 1));
+}
+
+int32_t LastWholeHistoryCycle()
+{
+    QFile file(modMain::gsHistoryFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    int64_t tailStart = 0;
+    const QByteArray tail = tailOf(file, tailStart);
+    // A block cut short is not the history's: a start cuts it back before anything else.
+    qsizetype at = -1;
+    return lastBlockCycle(tail.left(WholeHistoryLength(tail, tailStart) - tailStart), tailStart, at);
 }
 
 bool CutUncountedCycleRecord(int32_t lngCounted)

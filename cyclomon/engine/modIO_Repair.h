@@ -42,6 +42,8 @@ bool RestoreCountedVersions(int32_t lngCounted);
 bool CutUncountedHistoryBlock(int32_t lngCounted);
 // The same for the cycle file's last record (and the header lines of a first record).
 bool CutUncountedCycleRecord(int32_t lngCounted);
+// The cycle of the data history's last whole block; -1 when the history is missing or holds none.
+int32_t LastWholeHistoryCycle();
 // The "Cycles Completed =" count of a schmoo file or snapshot; -1 when the file is missing or
 // has none.
 int32_t CyclesCompletedIn(const QString &sPath);

@@ -50,6 +50,12 @@ void TestInit();
 bool CheckConfig();
 // Reads the loaded test's setup file again, all sections; the result is not looked at.
 void ReadSetup();
+// Before the loaded test's files are edited, with gCycleInfo read from its setup file: puts back
+// and cuts off what a kill or a power cut in the records left ahead of that count, by the
+// repairs of a start, so that the edit works on the files a start keeps and no start undoes it.
+// False, with the files left as they are, when the history is two or more cycles ahead (a start
+// refuses it) or a repair failed (it said why).
+bool RepairBeforeEdit();
 // Reads mate.cyc of the test folder into the mate/unmate configuration; iResult 1 on failure.
 void GetMateCycles(int16_t &iResult);
 

@@ -587,4 +587,12 @@ bool RepairKilledRecords()
     return true;
 }
 
+bool RepairBeforeEdit()
+{
+    const int32_t counted = modMain::gCycleInfo.ElapsedDataCycles;
+    if (counted > 0 && modIO::LastWholeHistoryCycle() > counted + 1)
+        return false;
+    return RepairKilledRecords();
+}
+
 } // namespace modTest

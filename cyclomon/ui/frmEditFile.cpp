@@ -3,6 +3,7 @@
 #include "modIO_Setup.h"
 #include "DialogControls.h"
 #include "modMain.h"
+#include "modTest.h"
 #include "modUI.h"
 
 #include "Services.h"
@@ -228,6 +229,10 @@ void frmEditFile::Form_Activate()
     const tCycleInfo &info = gCycleInfo;
     gsHistoryFile = gsTestDir + QLatin1Char('/') + setup.TestName + QStringLiteral(".txt");
     gsLogFile = gsTestDir + QLatin1Char('/') + setup.TestName + QStringLiteral(".log");
+    // A kill in a cycle's records leaves files ahead of the count just read, which the next
+    // start would put back or cut off, undoing an edit made to them: they are brought to the
+    // count first, as the start brings them. Where that cannot be done they are edited as found.
+    modTest::RepairBeforeEdit();
     TxtDataFile->setText(setup.TestName + QStringLiteral(".txt"));
     TxtSetupFile->setText(setup.TestName + QStringLiteral(".dst"));
 
