@@ -45,8 +45,11 @@ void CreateExtension(const tFileType &fileType)
         for (qsizetype i = 0; i < fileType.Verbs.size() && i < fileType.Commands.size(); ++i)
             type.verbs.append({ fileType.Verbs[i], fileType.Commands[i] });
         QString error;
-        if (!platform::registry::registerFileType(type, error))
+        bool changed = false;
+        if (!platform::registry::registerFileType(type, error, &changed))
             throw VbError(vb::errors::PathFileAccessError, error);
+        if (!changed)
+            return;
         // Refresh the desktop's caches; where the tools are missing the entries still count
         // from the next login.
         const QString dataHome = platform::commonAppDataFolder();

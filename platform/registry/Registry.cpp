@@ -62,8 +62,18 @@ QString desktopString(const QString &value)
     return out;
 }
 
-bool writeWhole(const QString &path, const QByteArray &bytes, QString &error)
+// Writes the file unless it already holds the bytes; `changed` is set when it was written.
+bool writeWhole(const QString &path, const QByteArray &bytes, QString &error, bool &changed)
 {
+    // Every start registers the type again: a file that holds it already is left as it is, so
+    // the start neither waits for its sync nor asks the desktop to rebuild its caches.
+    {
+        QFile existing(path);
+        if (existing.size() == bytes.size() && existing.open(QIODevice::ReadOnly)
+            && existing.readAll() == bytes)
+            return true;
+    }
+    changed = true;
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
         error = QLatin1String("Cannot create the folder of ") + path;
         return false;
@@ -77,7 +87,8 @@ bool writeWhole(const QString &path, const QByteArray &bytes, QString &error)
 }
 
 // Sets one key of the [Default Applications] group of mimeapps.list, keeping every other line.
-bool setDefaultApplication(const QString &mimeType, const QString &desktopId, QString &error)
+bool setDefaultApplication(
+    const QString &mimeType, const QString &desktopId, QString &error, bool &changed)
 {
     const QString path = applicationsFolder() + QLatin1String("/mimeapps.list");
     QStringList lines;
@@ -111,7 +122,8 @@ bool setDefaultApplication(const QString &mimeType, const QString &desktopId, QS
         if (!replaced)
             lines.insert(groupAt + 1, entry);
     }
-    return writeWhole(path, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8(), error);
+    return writeWhole(
+        path, (lines.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8(), error, changed);
 }
 
 QByteArray readSmallFile(const QString &path)
@@ -178,8 +190,11 @@ QString desktopExec(const QStringList &command)
     return desktopString(parts.join(QLatin1Char(' ')));
 }
 
-bool registerFileType(const DesktopFileType &type, QString &error)
+bool registerFileType(const DesktopFileType &type, QString &error, bool *changed)
 {
+    bool written = false;
+    if (changed)
+        *changed = false;
     const QString mime = mimeTypeOf(type.progId);
     QString ext = type.extension;
     if (!ext.startsWith(QLatin1Char('.')))
@@ -191,7 +206,7 @@ bool registerFileType(const DesktopFileType &type, QString &error)
         + mime.toHtmlEscaped() + QLatin1String("\">\n    <comment>")
         + type.description.toHtmlEscaped() + QLatin1String("</comment>\n    <glob pattern=\"*")
         + ext.toHtmlEscaped() + QLatin1String("\"/>\n  </mime-type>\n</mime-info>\n");
-    if (!writeWhole(mimePackagePath(type.progId), xml.toUtf8(), error))
+    if (!writeWhole(mimePackagePath(type.progId), xml.toUtf8(), error, written))
         return false;
 
     QString entry = QLatin1String("[Desktop Entry]\nType=Application\nName=")
@@ -216,9 +231,12 @@ bool registerFileType(const DesktopFileType &type, QString &error)
         entry += QLatin1String("Actions=") + actions.join(QLatin1Char(';')) + QLatin1String(";\n");
     entry += actionGroups;
     const QString desktopId = desktopIdOf(type.progId);
-    if (!writeWhole(applicationsFolder() + QLatin1Char('/') + desktopId, entry.toUtf8(), error))
+    if (!writeWhole(applicationsFolder() + QLatin1Char('/') + desktopId, entry.toUtf8(), error, written))
         return false;
-    return setDefaultApplication(mime, desktopId, error);
+    const bool ok = setDefaultApplication(mime, desktopId, error, written);
+    if (changed)
+        *changed = written;
+    return ok;
 }
 
 bool installedFileTypeExists(const QString &name, const QString &mimeType)

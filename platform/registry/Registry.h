@@ -36,8 +36,9 @@ QString desktopIdOf(const QString &progId);
 QString desktopExec(const QStringList &command);
 
 // Writes the MIME type, the desktop entry and the default-application line; the folders are
-// created when missing. False with a reason when a file could not be written.
-bool registerFileType(const DesktopFileType &type, QString &error);
+// created when missing. False with a reason when a file could not be written. `changed`, when
+// given, tells whether any file had to be written (False when all three held their text).
+bool registerFileType(const DesktopFileType &type, QString &error, bool *changed = nullptr);
 // True when a folder of $XDG_DATA_DIRS (by default /usr/local/share and /usr/share) holds the
 // type as an installed package brings it: mime/packages/<name>.xml declaring the MIME type and
 // applications/<name>.desktop listing it.

@@ -8,6 +8,7 @@
 #include "modUtils.h"
 #include "testing/Recorders.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -87,6 +88,38 @@ TEST_F(DesktopTest, RegisteringAgainKeepsOtherDefaultsAndReplacesOurs)
         QString("[Default Applications]\ntext/plain=editor.desktop\n"
                 "application/x-cyclomon-setup-file=cyclomon-setup-file.desktop\n\n"
                 "[Added Associations]\nimage/png=viewer.desktop;\n"));
+}
+
+TEST_F(DesktopTest, EachStartRewritesAndRefreshesOnlyWhatNoLongerHoldsTheType)
+{
+    modFileAssoc::CreateFileAssociations();
+    ASSERT_EQ(processes.starts().size(), 2);
+    const QString entry = dir.path("xdg/applications/cyclomon-setup-file.desktop");
+    const QByteArray text = dir.read("xdg/applications/cyclomon-setup-file.desktop");
+
+    // Nothing to write: no file is replaced and the desktop's caches are not rebuilt.
+    const QDateTime written = QFileInfo(entry).lastModified();
+    {
+        QFile aged(entry);
+        ASSERT_TRUE(aged.open(QIODevice::Append));
+        ASSERT_TRUE(aged.setFileTime(written.addSecs(-60), QFileDevice::FileModificationTime));
+    }
+    modFileAssoc::CreateFileAssociations();
+    EXPECT_EQ(processes.starts().size(), 2);
+    EXPECT_EQ(QFileInfo(entry).lastModified(), written.addSecs(-60));
+
+    // An entry that someone changed, or one that is gone, is written again and refreshed.
+    for (const QByteArray &changed : { QByteArray("[Desktop Entry]\nExec=other %f\n"), QByteArray() }) {
+        const qsizetype started = processes.starts().size();
+        if (changed.isEmpty())
+            QFile::remove(entry);
+        else
+            dir.write("xdg/applications/cyclomon-setup-file.desktop", changed);
+        modFileAssoc::CreateFileAssociations();
+        EXPECT_EQ(dir.read("xdg/applications/cyclomon-setup-file.desktop"), text);
+        EXPECT_EQ(processes.starts().size(), started + 2);
+    }
+    EXPECT_TRUE(messages.texts().isEmpty());
 }
 
 TEST_F(DesktopTest, AnInstalledTypeAndEntryLeaveTheUserFolderAlone)
