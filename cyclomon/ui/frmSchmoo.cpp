@@ -12,6 +12,7 @@
 #include "modStartupChecks.h"
 #include "modUtils.h"
 #include "grid/widgets/SSDBGrid.h"
+#include "registry/Registry.h"
 #include "ui/DebugWindowService.h"
 #include "ui/Lamp.h"
 #include "ui/WidgetServices.h"
@@ -32,7 +33,6 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTableWidget>
-#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -266,8 +266,9 @@ void frmSchmoo::Form_Load()
 
 frmSchmoo::~frmSchmoo()
 {
+    // A query still under way ends with the window, and its answer no longer comes here.
     if (m_pdfProbe) {
-        m_pdfProbe->wait();
+        m_pdfProbe->disconnect();
         delete m_pdfProbe;
     }
 }
@@ -281,18 +282,16 @@ bool frmSchmoo::PDFReaderInstalled()
             modRegistry::HKEY_LOCAL_MACHINE, QStringLiteral("SOFTWARE\\Adobe\\Acrobat Reader"));
 }
 
-// Asks again in the background, so an activation never holds up the main-loop timer of a
-// running test; the flag keeps its last answer until the new one comes.
+// Asks again without waiting, so an activation never holds up the main-loop timer of a running
+// test; the flag keeps its last answer until the new one comes.
 void frmSchmoo::RefreshPDFReaderPresent()
 {
-    if (m_pdfProbe && m_pdfProbe->isRunning())
+    if (m_pdfProbe)
         return;
-    delete m_pdfProbe;
-    auto found = std::make_shared<bool>(modMain::gbPDFReaderPresent);
-    m_pdfProbe = QThread::create([found] { *found = PDFReaderInstalled(); });
-    connect(m_pdfProbe, &QThread::finished, this,
-        [found] { modMain::gbPDFReaderPresent = *found; }, Qt::QueuedConnection);
-    m_pdfProbe->start();
+    m_pdfProbe = platform::registry::askPdfReaderPresent(this, [this](bool present) {
+        modMain::gbPDFReaderPresent = present;
+        m_pdfProbe = nullptr;
+    });
 }
 
 // Panel 1 takes 70 % of the width, the date and time panels 15 % each, of the width the window

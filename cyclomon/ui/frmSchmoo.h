@@ -13,7 +13,6 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
-class QThread;
 class QTimer;
 class Lamp;
 
@@ -214,5 +213,5 @@ private:
     bool mbDebugMode = false;
     bool mbExited = false; // the exit went through: the windows are going
     QTimer *m_clock;
-    QThread *m_pdfProbe = nullptr;
+    QObject *m_pdfProbe = nullptr; // the PDF reader query under way
 };

@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QSaveFile>
+#include <QTimer>
+
+#include <memory>
 
 namespace platform::registry {
 
@@ -278,18 +281,60 @@ bool keyExists(int32_t root, const QString &subkey)
     return QFileInfo::exists(applicationsFolder() + QLatin1Char('/') + desktopIdOf(key));
 }
 
+namespace {
+
+const QString pdfQueryProgram = QStringLiteral("xdg-mime");
+const QStringList pdfQueryArguments
+    = { QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("application/pdf") };
+constexpr int pdfQueryMilliseconds = 5000;
+
+// The query's answer: it ended by itself and named an application.
+bool pdfQueryAnswer(QProcess &query)
+{
+    return query.exitStatus() == QProcess::NormalExit && query.exitCode() == 0
+        && !query.readAllStandardOutput().trimmed().isEmpty();
+}
+
+} // namespace
+
 bool pdfReaderPresent()
 {
     QProcess query;
-    query.start(QStringLiteral("xdg-mime"),
-        { QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("application/pdf") });
-    if (!query.waitForFinished(5000)) {
+    query.start(pdfQueryProgram, pdfQueryArguments);
+    if (!query.waitForFinished(pdfQueryMilliseconds)) {
         query.kill();
         query.waitForFinished(1000);
         return false;
     }
-    return query.exitStatus() == QProcess::NormalExit && query.exitCode() == 0
-        && !query.readAllStandardOutput().trimmed().isEmpty();
+    return pdfQueryAnswer(query);
+}
+
+QObject *askPdfReaderPresent(QObject *owner, std::function<void(bool)> answered)
+{
+    auto *query = new QProcess(owner);
+    auto *deadline = new QTimer(query);
+    deadline->setSingleShot(true);
+    auto done = std::make_shared<bool>(false);
+    const auto finish = [query, answered = std::move(answered), done](bool present) {
+        if (*done)
+            return;
+        *done = true;
+        answered(present);
+        query->deleteLater();
+    };
+    QObject::connect(query, &QProcess::finished, query,
+        [query, finish] { finish(pdfQueryAnswer(*query)); });
+    QObject::connect(query, &QProcess::errorOccurred, query, [finish](QProcess::ProcessError e) {
+        if (e == QProcess::FailedToStart)
+            finish(false);
+    });
+    QObject::connect(deadline, &QTimer::timeout, query, [query, finish] {
+        query->kill();
+        finish(false);
+    });
+    deadline->start(pdfQueryMilliseconds);
+    query->start(pdfQueryProgram, pdfQueryArguments);
+    return query;
 }
 
 } // namespace platform::registry

@@ -4,11 +4,13 @@
 // XDG MIME type and desktop entry under $XDG_DATA_HOME; the PDF reader keys ask xdg-mime.
 
 #include <QList>
+#include <QObject>
 #include <QPair>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 
 namespace platform::registry {
 
@@ -50,5 +52,10 @@ bool installedFileTypeExists(const QString &name, const QString &mimeType);
 bool keyExists(int32_t root, const QString &subkey);
 // True when `xdg-mime query default application/pdf` names an application.
 bool pdfReaderPresent();
+// Asks the same without waiting: the query runs as a child of this thread's event loop and
+// `answered` is called once with its answer (false when it fails or takes over 5 s). A query is
+// never started from a thread of its own: a process forked beside a thread that holds a file
+// open would hold that file's lock until the child's exec. Returns the query, owned by `owner`.
+QObject *askPdfReaderPresent(QObject *owner, std::function<void(bool)> answered);
 
 } // namespace platform::registry
