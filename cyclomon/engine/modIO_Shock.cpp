@@ -16,21 +16,22 @@ namespace modIO {
 namespace {
 
 constexpr double kReplySeconds = 30.0;
+constexpr int16_t kReplyLength = 3;
 constexpr float kDemoReplySeconds = 2.1f;
 
 platform::MSComm &tableComm() { return frmPeripherals::instance().MSComm(1); }
 
 void status(const QString &text) { modUI::InstrumentUi().dropTesterStatus(text); }
 
-// Waits, yielding to the program's other events, for a reply of 3 characters. On a time-out
-// the command is over: the message, the log line, and the log closed.
+// Waits, yielding to the program's other events, for a reply of kReplyLength characters. On a
+// time-out the command is over: the message, the log line, and the log closed.
 bool replyArrived(
     platform::MSComm &com, const QString &label, int16_t command, FileHandle &log, bool &succeeded)
 {
     if (modMain::gTestSetup.DemoMode)
         return true;
     const SerialDeadline deadline(kReplySeconds);
-    while (com.InBufferCount() < 3) {
+    while (com.InBufferCount() < kReplyLength) {
         const double left = deadline.left();
         if (left <= 0) {
             status(QStringLiteral("No Data Received from Shock Table..."));
@@ -40,21 +41,32 @@ bool replyArrived(
             succeeded = false;
             return false;
         }
-        // Wakes the moment bytes arrive, so a reply that follows the last one closely is not
-        // read together with it; the clock is read again at least every 50 ms.
+        // Wakes the moment bytes arrive; the clock is read again at least every 50 ms.
         com.YieldForInput(std::min(left, 0.05));
     }
     return true;
 }
 
 // Reads one reply, or waits the demo's time in its place; True when it has two characters.
+// Only the one reply is taken: the raise's second answer may already be in the buffer behind
+// the first (a busy program, or a table that arms quickly), and it is the next wait's reply.
 bool readReply(platform::MSComm &com)
 {
     if (modMain::gTestSetup.DemoMode) {
         modUtils::Pause(kDemoReplySeconds);
         return true;
     }
-    return com.Input().toString().size() >= 2;
+    const int16_t length = com.InputLen();
+    com.setInputLen(kReplyLength);
+    QString reply;
+    try {
+        reply = com.Input().toString();
+    } catch (...) {
+        com.setInputLen(length);
+        throw;
+    }
+    com.setInputLen(length);
+    return reply.size() >= 2;
 }
 
 } // namespace

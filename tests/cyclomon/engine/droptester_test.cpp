@@ -157,20 +157,30 @@ TEST_F(DropTester, RaiseRepliesTwentyMillisecondsApart)
             "dropTesterStatus: Table at drop height and armed...!" }));
 }
 
-TEST_F(DropTester, RaiseRepliesTwentyMillisecondsApartOnTheVirtualClock)
+// The second answer 20 ms behind the first, or already in the buffer with it when the program
+// gets to read the first (the same instant on the virtual clock): two replies all the same.
+TEST_F(DropTester, RaiseRepliesCloseTogetherOnTheVirtualClock)
 {
-    platform::VirtualClock clock(kLogTime);
-    platform::setClock(&clock);
-    platform::FakeSerialPorts ports;
-    ports.device(6).setResponder([](platform::FakeSerialDevice &d, const QByteArray &cmd) {
-        d.reply(cmd, 0.11);
-        d.reply(cmd, 0.13);
-    });
-    int16_t port = 6, raise = 0;
-    modIO::OpenShockComPort(port);
-    bool succeeded = false;
-    modIO::LansmontDropTester(raise, succeeded);
-    EXPECT_TRUE(succeeded);
-    EXPECT_EQ(statuses().last(), "dropTesterStatus: Table at drop height and armed...!");
-    EXPECT_LT((clock.now() - kLogTime) * 86400.0, 1.0);
+    for (const double gap : { 0.02, 0.0 }) {
+        SCOPED_TRACE(gap);
+        instrumentUi.calls.clear();
+        platform::VirtualClock clock(kLogTime);
+        platform::setClock(&clock);
+        platform::FakeSerialPorts ports;
+        ports.device(6).setResponder([gap](platform::FakeSerialDevice &d, const QByteArray &cmd) {
+            d.reply(cmd, 0.11);
+            d.reply(cmd, 0.11 + gap);
+        });
+        int16_t port = 6, raise = 0;
+        modIO::OpenShockComPort(port);
+        bool succeeded = false;
+        modIO::LansmontDropTester(raise, succeeded);
+        EXPECT_TRUE(succeeded);
+        EXPECT_EQ(statuses(),
+            (QStringList { "dropTesterStatus: Received initial response. Table moving...!",
+                "dropTesterStatus: Table at drop height and armed...!" }));
+        EXPECT_LT((clock.now() - kLogTime) * 86400.0, 1.0);
+        modIO::CloseShockComPort(port);
+        platform::setClock(nullptr);
+    }
 }
