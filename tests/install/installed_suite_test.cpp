@@ -2,6 +2,7 @@
 // checked by its own validators, and each installed program started from there, finding its
 // program folder from its own location and writing nothing under the prefix.
 #include "TreeWatch.h"
+#include "common/Pty.h"
 #include "common/TempDir.h"
 
 #include <QDir>
@@ -136,6 +137,8 @@ protected:
     }
 
     TempDir dir;
+    // The installed Cyclomon lists the ports of this map at its start, never the machine's own.
+    const OnePortMap ports { dir.path() };
     const QString kPrefix = dir.path(QStringLiteral("root/usr"));
     const QString kAppDir = kPrefix + QStringLiteral("/lib/cyclomon");
     std::unique_ptr<TreeWatch> watch;

@@ -1,5 +1,6 @@
 // The control on real pseudo-terminals: what the instrument simulator and the serial adapters
 // present to the program.
+#include "common/Pty.h"
 #include "common/TempDir.h"
 #include "serial/MSComm.h"
 #include "serial/SerialError.h"
@@ -20,26 +21,6 @@ using platform::MSComm;
 using platform::SerialError;
 
 namespace {
-
-// A pseudo-terminal whose slave side the control opens as COM1.
-class Pty
-{
-public:
-    Pty()
-    {
-        m_master = ::posix_openpt(O_RDWR | O_NOCTTY);
-        ::grantpt(m_master);
-        ::unlockpt(m_master);
-        m_slavePath = QString::fromLatin1(::ptsname(m_master));
-    }
-    ~Pty() { ::close(m_master); }
-    int master() const { return m_master; }
-    const QString &slavePath() const { return m_slavePath; }
-
-private:
-    int m_master = -1;
-    QString m_slavePath;
-};
 
 class MSCommPty : public ::testing::Test
 {

@@ -10,6 +10,7 @@
 #include "modMain.h"
 
 #include "clock/Clock.h"
+#include "common/Pty.h"
 #include "common/TempDir.h"
 
 #include <QApplication>

@@ -57,6 +57,7 @@ protected:
     }
 
     TempDir dir;
+    const OnePortMap ports { dir.path() };
     testing_support::MessageRecorder messages;
     platform::VirtualClock clock { 45000.0 };
 };
@@ -73,6 +74,7 @@ TEST_F(Instance, EveryLockThatNoLiveCyclomonHoldsIsTakenOverWithALogLine)
 {
     for (const StaleLock &c : StaleLocks()) {
         TempDir root;
+        const OnePortMap rootPorts(root.path());
         root.write(QStringLiteral("Cyclomon.ini"), quietIni());
         c.plant(root.path(QStringLiteral("Cyclomon.lock")));
         ASSERT_TRUE(start()) << c.name << ": " << messages.texts().join('\n').toStdString();
@@ -126,6 +128,7 @@ TEST_F(Instance, ALiveCyclomonRefusesTheNextStartUntilItDies)
     // The live Cyclomon's own lock file, copied to another data root, holds nothing there.
     {
         TempDir other;
+        const OnePortMap otherPorts(other.path());
         other.write(QStringLiteral("Cyclomon.ini"), quietIni());
         other.write(QStringLiteral("Cyclomon.lock"), liveLock);
         messages.clear();

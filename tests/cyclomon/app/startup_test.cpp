@@ -82,6 +82,7 @@ TEST(Startup, DecimalSeparatorMustBeADot)
 TEST(Startup, WithoutATestTheWindowsComeUpAndTheFirstActivationRunsTheChecks)
 {
     TempDir dir;
+    const OnePortMap ports(dir.path());
     dir.write(QStringLiteral("Cyclomon.ini"), quietIni());
     testing_support::MessageRecorder messages;
     platform::VirtualClock clock(45000.0);
@@ -100,7 +101,7 @@ TEST(Startup, WithoutATestTheWindowsComeUpAndTheFirstActivationRunsTheChecks)
     const QStringList log = programLog(dir).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_FALSE(log.isEmpty());
     EXPECT_TRUE(log[0].startsWith(QStringLiteral("Cyclomon is starting... at ")));
-    EXPECT_TRUE(programLog(dir).contains(QStringLiteral("Enumerated COM Port List")));
+    EXPECT_TRUE(programLog(dir).contains(QStringLiteral("Enumerated COM Port List: 1 at ")));
     EXPECT_TRUE(messages.boxes().isEmpty()) << messages.texts().join('\n').toStdString();
     EndStartInProcess();
     platform::setClock(nullptr);
@@ -109,6 +110,7 @@ TEST(Startup, WithoutATestTheWindowsComeUpAndTheFirstActivationRunsTheChecks)
 TEST(Startup, TestOnTheCommandLineStartsLastAndSkipsTheChecks)
 {
     TempDir dir;
+    const OnePortMap ports(dir.path());
     dir.write(QStringLiteral("Cyclomon.ini"), QByteArray("[General]\r\n"));
     QDir().mkpath(dir.path(QStringLiteral("Data/Cmd")));
     dir.write(QStringLiteral("Data/Cmd/Cmd.dst"),
@@ -127,11 +129,11 @@ TEST(Startup, TestOnTheCommandLineStartsLastAndSkipsTheChecks)
     cyclomon.waitForFinished(5000);
     ASSERT_TRUE(started) << log.toStdString();
     const qsizetype starting = log.indexOf(QStringLiteral("Cyclomon is starting..."));
-    const qsizetype ports = log.indexOf(QStringLiteral("Enumerated COM Port List"));
+    const qsizetype listed = log.indexOf(QStringLiteral("Enumerated COM Port List: 1 at "));
     const qsizetype test = log.indexOf(QStringLiteral("Going to okOpenComPorts in TestInit....."));
     EXPECT_EQ(starting, 0);
-    EXPECT_GT(ports, starting);
-    EXPECT_GT(test, ports);
+    EXPECT_GT(listed, starting) << log.toStdString();
+    EXPECT_GT(test, listed);
     EXPECT_FALSE(liveUpdate) << "the start-up checks ran";
 }
 
@@ -189,6 +191,7 @@ TEST(Startup, AFailedCopyOfTheOldDataFolderIsReported)
         quietIni() + "DefaultDataDir=" + old.toUtf8() + "/\r\n");
     const QString root = dir.path(QStringLiteral("Root"));
     QDir().mkpath(root);
+    const OnePortMap ports(root);
     dir.write(QStringLiteral("Root/OldData"), "in the way");
     qputenv("CYCLOMON_DATA_ROOT", root.toUtf8());
     qputenv("CYCLOMON_APP_DIR", app.toUtf8());

@@ -18,6 +18,7 @@
 #include "testing/EngineRun.h"
 
 #include "clock/Clock.h"
+#include "common/Pty.h"
 #include "vb.h"
 
 #include <QCheckBox>
@@ -152,4 +153,6 @@ protected:
 
     platform::VirtualClock clock { vb::DateSerial(2024, 3, 9) + vb::TimeSerial(10, 0, 0) };
     testing_support::EngineRun run { clock };
+    // A search lists the ports of this map, never the machine's own.
+    const OnePortMap ports { dir.path() };
 };
