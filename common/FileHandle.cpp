@@ -87,6 +87,18 @@ bool lockWrite(int fd)
     return fcntl(fd, F_OFD_SETLK, &fl) == 0;
 }
 
+// Lets go of the descriptor's lock, then of the descriptor. The lock belongs to the open file
+// description, which a child that the program forks at that moment (xdg-mime, a helper) shares
+// until its exec: the close alone would leave the file locked against the next writer until then.
+int closeUnlocked(int fd)
+{
+    struct flock fl {};
+    fl.l_type = F_UNLCK;
+    fl.l_whence = SEEK_SET;
+    ::fcntl(fd, F_OFD_SETLK, &fl);
+    return ::close(fd);
+}
+
 bool writeAll(int fd, const char *data, qsizetype size)
 {
     while (size > 0) {
@@ -176,7 +188,7 @@ bool sweepTemporaries(const QString &folder, const QByteArray &name, const QByte
             if (::fstatat(dfd, e->d_name, &now, AT_SYMLINK_NOFOLLOW) == 0 && sameFile(now, st))
                 ::unlinkat(dfd, e->d_name, 0);
         }
-        ::close(fd);
+        closeUnlocked(fd);
     }
     ::closedir(dir);
     return live;
@@ -216,7 +228,7 @@ int createTemporary(const QString &folder, const QByteArray &name, QByteArray &t
             tempName = entry;
             return fd;
         }
-        ::close(fd); // removed by a sweep before the lock was taken
+        closeUnlocked(fd); // removed by a sweep before the lock was taken
     }
     errno = EAGAIN;
     return -1;
@@ -586,10 +598,10 @@ bool FileHandle::close(ErrorRecord *error)
             syncFolder(QFileInfo(m_path).absolutePath());
         else
             ::unlink(tmp.constData());
-        ::close(m_fd);
+        closeUnlocked(m_fd);
         if (m_lockFd >= 0)
-            ::close(m_lockFd);
-    } else if (::close(m_fd) != 0 && m_mode != Mode::Input && ok) {
+            closeUnlocked(m_lockFd);
+    } else if (closeUnlocked(m_fd) != 0 && m_mode != Mode::Input && ok) {
         ok = false;
         m_writeError = writeError(errno);
     }
@@ -610,9 +622,9 @@ void FileHandle::abandon()
         return;
     }
     ::unlink(QFile::encodeName(m_tempPath).constData());
-    ::close(m_fd);
+    closeUnlocked(m_fd);
     if (m_lockFd >= 0)
-        ::close(m_lockFd);
+        closeUnlocked(m_lockFd);
     reset();
 }
 

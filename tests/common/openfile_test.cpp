@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 class OpenFileTest : public ::testing::Test
@@ -183,6 +186,37 @@ TEST_F(OpenFileTest, WritersRefuseEachOtherInOneProcess)
     first.close();
     EXPECT_FALSE(FileHandle::isLocked(dir.path("log.txt")));
     EXPECT_TRUE(second.open(FileHandle::Mode::Output, dir.path("log.txt")));
+}
+
+// A program started while a file is open (a child between its fork and its exec holds a copy
+// of every descriptor, xdg-mime's for one) leaves no lock on the file once it is closed.
+TEST_F(OpenFileTest, AChildForkedWhileAFileIsOpenHoldsNoLockOnceItIsClosed)
+{
+    const QString path = dir.path("Cyclomon.ini");
+    for (const FileHandle::Mode mode : { FileHandle::Mode::Output, FileHandle::Mode::Append }) {
+        SCOPED_TRACE(mode == FileHandle::Mode::Output ? "Output" : "Append");
+        FileHandle f;
+        ASSERT_TRUE(f.open(mode, path));
+        f.printLine("line");
+        int go[2];
+        ASSERT_EQ(::pipe(go), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(go[1]);
+            char c;
+            (void)!::read(go[0], &c, 1);
+            ::_exit(0);
+        }
+        ::close(go[0]);
+        EXPECT_TRUE(f.close());
+        EXPECT_FALSE(FileHandle::isLocked(path));
+        FileHandle next;
+        EXPECT_TRUE(next.open(FileHandle::Mode::Output, path));
+        next.abandon();
+        ::close(go[1]);
+        ::waitpid(child, nullptr, 0);
+    }
 }
 
 TEST_F(OpenFileTest, OpensOnceTheOtherProgramLetsGo)
