@@ -242,6 +242,15 @@ void AddIdleHours()
     info.IdleHourCount = vb::CSng(static_cast<double>(info.IdleHourCount) + rounded);
 }
 
+// What the elapsed test hours are read from, and their value as last set.
+ElapsedHoursInputs CurrentElapsedHoursInputs()
+{
+    const tCycleInfo &info = modMain::gCycleInfo;
+    return { miStartState, info.StartDate, info.StartTime, info.LastTestingDate, info.LastTestingTime,
+             info.IdleHourCount, info.ElapsedDataCycles, static_cast<int32_t>(modMain::gTestSetup.CyclePeriod),
+             info.ElapsedHours };
+}
+
 // The elapsed test hours.
 QString GetElapsedHours(float &sngHours)
 {

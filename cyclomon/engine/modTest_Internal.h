@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 namespace modTest {
 
 // Appends a trace line to the debug window while debug output is on.
@@ -18,5 +20,22 @@ void SetTerminationOutput();
 bool RepairKilledRecords();
 // Tells the write observer, when one is set, that this step has been written.
 void Written(const QString &sWritten);
+
+// Everything GetElapsedHours reads and the value it sets: while they stay the same, it would give
+// the same text and set the same value.
+struct ElapsedHoursInputs
+{
+    int16_t startState = 0;
+    double startDate = 0.0;
+    double startTime = 0.0;
+    double lastTestingDate = 0.0;
+    double lastTestingTime = 0.0;
+    float idleHours = 0.0f;
+    int32_t completedCycles = 0;
+    int32_t cyclePeriod = 0;
+    float elapsedHours = 0.0f;
+    bool operator==(const ElapsedHoursInputs &) const = default;
+};
+ElapsedHoursInputs CurrentElapsedHoursInputs();
 
 } // namespace modTest

@@ -16,6 +16,7 @@
 #include "vb.h"
 
 #include <cmath>
+#include <optional>
 
 namespace modTest {
 
@@ -32,6 +33,10 @@ public:
 };
 
 int sign(float value) { return value > 0 ? 1 : (value < 0 ? -1 : 0); }
+
+// What the elapsed time shown on the main window was read from; none until the first tick of a
+// test start.
+std::optional<ElapsedHoursInputs> shownElapsed;
 
 // True when at least 0.9 x PollPeriod has passed since the latest poll began. The schedule
 // counts from the time each poll fell due, so that polls do not drift; a poll that came late
@@ -98,6 +103,7 @@ void StartStopTimer(bool bOn)
 {
     QTimer &timer = frmPeripherals::instance().tmrMainLoop;
     if (bOn) {
+        shownElapsed.reset();
         timer.setInterval(10);
         timer.start();
         phaseTicksToNextPoll();
@@ -150,8 +156,14 @@ void MainLoop()
             polled = true;
         }
 
-        float hours = 0.0f;
-        modUI::OperatorUi().displayElapsed(GetElapsedHours(hours));
+        // The elapsed time moves only with the test dates and counts that polls and records
+        // set: it is read and shown again when they have changed since it was last shown.
+        const ElapsedHoursInputs elapsedInputs = CurrentElapsedHoursInputs();
+        if (!shownElapsed || !(*shownElapsed == elapsedInputs)) {
+            float hours = 0.0f;
+            modUI::OperatorUi().displayElapsed(GetElapsedHours(hours));
+            shownElapsed = CurrentElapsedHoursInputs();
+        }
 
         bool recordsWritten = false;
         if (mbCycleComplete) {

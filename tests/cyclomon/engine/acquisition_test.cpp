@@ -582,6 +582,30 @@ TEST_F(MateTest, PollsAfterAPassKeepApart)
     EXPECT_EQ(modMain::gCycleInfo.ElapsedDataCycles, static_cast<int32_t>(polls.times.size() / 10));
 }
 
+// The elapsed time on the main window moves with the polls: each poll shows the new value, and
+// the ticks between them leave the window alone; a new start shows it afresh.
+TEST_F(RunningTestFailures, ElapsedTimeIsShownWhenItMoves)
+{
+    writeSetup({ { "General/CyclePeriod", "300" }, { "General/PollPeriod", "1" } });
+    ASSERT_TRUE(openAndStart());
+    ui.calls.clear();
+    PollTimes polls(clock, clock.now());
+    polls.runFor(10.5);
+    ASSERT_EQ(polls.times.size(), 10u);
+    const QStringList shown = ui.callsTo("displayElapsed");
+    // The first tick shows the empty text of a start, then one value for each poll.
+    EXPECT_EQ(shown.size(), 11) << shown.join("|").toStdString();
+    float hours = 0.0f;
+    EXPECT_EQ(ui.elapsed, modTest::GetElapsedHours(hours));
+    EXPECT_EQ(ui.elapsed, vb::Format(modMain::gCycleInfo.ElapsedHours, u"0.0000"));
+
+    modTest::StartStopTimer(false);
+    modTest::StartStopTimer(true);
+    ui.calls.clear();
+    polls.tick();
+    EXPECT_EQ(ui.callsTo("displayElapsed").size(), 1);
+}
+
 // The configuration check refuses a poll period longer than half the cycle.
 TEST(CheckConfig, RefusesFewerThanTwoPollsACycle)
 {
