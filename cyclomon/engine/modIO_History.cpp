@@ -590,6 +590,13 @@ void wordPositions(QLatin1StringView line, qsizetype start, Count &count)
 template <typename View, typename Count>
 void eventPositions(View line, Count &&count)
 {
+    if constexpr (std::is_same_v<View, QLatin1StringView>) {
+        // A continuation line of words alone holds no "::" to look for.
+        if (onlyWordBytes(line.data(), line.data() + line.size())) {
+            wordPositions(line, 0, count);
+            return;
+        }
+    }
     const qsizetype marker = findPair(line, u':', u':');
     const qsizetype start = marker < 0 ? 0 : marker + 2;
     if constexpr (std::is_same_v<View, QLatin1StringView>) {
@@ -674,6 +681,12 @@ bool isAscii(QByteArrayView bytes)
 {
     const char *p = bytes.data();
     const char *end = p + bytes.size();
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: any with its top bit set is not ASCII.
+    for (; end - p >= 16; p += 16)
+        if (_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p))) != 0)
+            return false;
+#endif
     // Eight bytes at a time: any with its top bit set is not ASCII.
     for (; end - p >= 8; p += 8) {
         quint64 word;
