@@ -169,8 +169,12 @@ int runOnce(char **argv)
         if (timerOn < 0 && modTest::IsTestRunning())
             timerOn = nowMs();
         float hours = 0;
-        if (timerOn >= 0 && firstPoll < 0 && !modTest::GetElapsedHours(hours).isEmpty()) {
+        if (timerOn >= 0 && firstPoll < 0 && !modTest::GetElapsedHours(hours).isEmpty())
             firstPoll = nowMs();
+        // The test stops between ticks, so that the program ends from its main loop.
+        if (firstPoll >= 0 && !modTest::TickUnderWay()) {
+            modTest::StartStopTimer(false);
+            probe.stop();
             app.quit();
         }
     });
