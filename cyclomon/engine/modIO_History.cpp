@@ -353,17 +353,27 @@ bool plainNumber(View text, double &value, qsizetype &from, qsizetype &to)
     while (i < n && isBlank(ch(i)))
         ++i;
     from = i;
-    if (i < n && ch(i) == u'-')
+    const bool negative = i < n && ch(i) == u'-';
+    if (negative)
         digits[length++] = '-', ++i;
     const int firstDigit = length;
-    for (; i < n && isDigit(ch(i)) && length < 30; ++i)
+    // The digits as a whole number, alongside their text.
+    uint64_t whole = 0;
+    for (; i < n && isDigit(ch(i)) && length < 30; ++i) {
         digits[length++] = char(ch(i));
+        whole = whole * 10 + (ch(i) - u'0');
+    }
     if (length == firstDigit)
         return false;
+    int decimals = -1;
     if (i < n && ch(i) == u'.') {
         digits[length++] = '.';
-        for (++i; i < n && isDigit(ch(i)) && length < 31; ++i)
+        const int firstDecimal = length;
+        for (++i; i < n && isDigit(ch(i)) && length < 31; ++i) {
             digits[length++] = char(ch(i));
+            whole = whole * 10 + (ch(i) - u'0');
+        }
+        decimals = length - firstDecimal;
     }
     to = i;
     // The number reading skips blanks: what follows them must not continue the number.
@@ -373,6 +383,16 @@ bool plainNumber(View text, double &value, qsizetype &from, qsizetype &to)
         const char16_t next = ch(i);
         if (isDigit(next) || next == u'.' || next == u'e' || next == u'E' || next == u'd' || next == u'D')
             return false;
+    }
+    // Up to 15 digits, the whole number and the power of ten are both exact doubles, so their
+    // one rounded division is the correctly rounded decimal, as the full reading gives it.
+    const int digitCount = length - firstDigit - (decimals >= 0 ? 1 : 0);
+    if (digitCount <= 15 && decimals != 0) {
+        static constexpr double kTens[] = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15 };
+        const double magnitude = decimals > 0 ? double(whole) / kTens[decimals] : double(whole);
+        value = negative ? -magnitude : magnitude;
+        return true;
     }
     const auto read = std::from_chars(digits, digits + length, value);
     return read.ec == std::errc() && read.ptr == digits + length;
@@ -1327,7 +1347,8 @@ bool ReadEventTempHistory(VbArray<float> &sngRising, VbArray<float> &sngFalling)
                 return positions.countOf(position.mid(from, to - from));
             return positions.countOf(position);
         };
-        auto countEvent = [&](auto word) { positions.count(word); };
+        // Inlined into the word loops, which call it for every position of a line.
+        auto countEvent = [&](auto word) __attribute__((always_inline)) { positions.count(word); };
         auto take = [&](auto line) {
             const int32_t kind = kindOf(line);
             if (kind == 1) {
