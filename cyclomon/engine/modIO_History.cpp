@@ -328,6 +328,47 @@ void appendCopies(VbArray<float> &values, float value, int32_t m)
         values(i) = value;
 }
 
+// The copies that appendCopies would append, kept as runs and put into the array in one step:
+// a histogram of a long history holds millions of values, which the array would otherwise
+// grow to run by run.
+class CopiesList
+{
+public:
+    void append(float value, int32_t m)
+    {
+        if (m <= 0)
+            return;
+        m_runs.push_back({ value, m });
+        m_total += m;
+    }
+    // Appends the runs to an empty array, as appendCopies would have, and forgets them.
+    void moveTo(VbArray<float> &values)
+    {
+        if (m_total > 0) {
+            values.ReDim(0, m_total);
+            int i = 1;
+            for (const Run &run : m_runs)
+                for (int32_t k = 0; k < run.m; ++k)
+                    values(i++) = run.value;
+        }
+        m_runs.clear();
+        m_total = 0;
+    }
+
+private:
+    struct Run
+    {
+        float value;
+        int32_t m;
+    };
+    std::vector<Run> m_runs;
+    int m_total = 0;
+};
+void appendCopies(CopiesList &values, float value, int32_t m)
+{
+    values.append(value, m);
+}
+
 // Reports the missing history file, as both readers do.
 void reportMissingHistory()
 {
@@ -674,8 +715,8 @@ void eventPositions(View line, Count &&count)
 
 // Appends the temperature of each text of a "T =" line once for each first event that
 // countAt(position text) gives for its position.
-template <typename View, typename CountAt>
-void tempTexts(View line, CountAt &&countAt, VbArray<float> &sngRising, VbArray<float> &sngFalling)
+template <typename View, typename CountAt, typename Values>
+void tempTexts(View line, CountAt &&countAt, Values &sngRising, Values &sngFalling)
 {
     auto marker = [&](qsizetype from) {
         for (qsizetype at = findPair(line, u'T', u' ', from); at >= 0; at = findPair(line, u'T', u' ', at + 1))
@@ -1334,6 +1375,8 @@ bool ReadEventTempHistory(VbArray<float> &sngRising, VbArray<float> &sngFalling)
     FileHandle file;
     if (!modUtils::OpenFile(QStringLiteral("Input"), path, file))
         return false;
+    CopiesList rising;
+    CopiesList falling;
     try {
         PositionTable positions;
         bool skip = false;
@@ -1364,7 +1407,7 @@ bool ReadEventTempHistory(VbArray<float> &sngRising, VbArray<float> &sngFalling)
             } else if (kind == 3) {
                 inFirstLine = false;
                 if (positions.active() && !positions.empty())
-                    tempTexts(line, countAt, sngRising, sngFalling);
+                    tempTexts(line, countAt, rising, falling);
             } else if (inFirstLine && positions.active()) {
                 eventPositions(line, countEvent);
             }
@@ -1377,9 +1420,14 @@ bool ReadEventTempHistory(VbArray<float> &sngRising, VbArray<float> &sngFalling)
                 take(QStringView(decoded(bytes)));
         }
         file.close();
+        rising.moveTo(sngRising);
+        falling.moveTo(sngFalling);
         return true;
     } catch (const std::exception &e) {
         file.close();
+        // The temperatures read up to the error stay, as before.
+        rising.moveTo(sngRising);
+        falling.moveTo(sngFalling);
         vb::SetErrFrom(e);
         modUtils::ShowError(0, QStringLiteral("modIO.ReadEventTempHistory"), QString());
         return false;

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <bit>
 #include <cmath>
 #include <random>
 
@@ -327,6 +328,45 @@ TEST_F(ReaderCases, HistogramReadsOddLinesAsItsLineParsersDo)
     modIO::ParseEventLine(QStringLiteral("  1::       5 0.2     6 0.2x00    7 0.300"), counts);
     EXPECT_EQ(counts->value(QStringLiteral("0.2")), 2);
     EXPECT_EQ(counts->value(QStringLiteral("0.3")), 1);
+}
+
+TEST_F(ReaderCases, HistogramTemperaturesReadAsTheNumberReadingReadsThem)
+{
+    // Plain decimals of every length around the exact short reading's limit of 15 digits, signs,
+    // zeros and a "." with no decimals: each reads bit for bit as the number reading reads it.
+    const char *texts[] = { "85", "-0", "0", "0.1", "-12.345", "007.50", "1.", "0.30000000000000004",
+                            "123456789012345", "1234567890123456", "9.99999999999999", "-0.000000000000001",
+                            "99999.9999999999", "16777217", "3.4028235677973366e38", "1e400" };
+    for (const char *text : texts) {
+        SCOPED_TRACE(text);
+        modIO::PositionCounts counts;
+        counts.emplace();
+        modIO::ParseEventLine(QStringLiteral(" 10 0.500"), counts);
+        VbArray<float> rising;
+        VbArray<float> falling;
+        float expected = 0;
+        try {
+            expected = vb::CSng(vb::Val(QString::fromLatin1(text)));
+        } catch (const std::exception &) {
+            EXPECT_ANY_THROW(modIO::ParseTempLine(QStringLiteral("    T = %1 @ 0.500 T cycle = # 1.5(+)").arg(QLatin1String(text)),
+                                                  counts, rising, falling));
+            continue;
+        }
+        modIO::ParseTempLine(QStringLiteral("    T = %1 @ 0.500 T cycle = # 1.5(+)").arg(QLatin1String(text)), counts,
+                             rising, falling);
+        ASSERT_FALSE(rising.empty());
+        EXPECT_EQ(std::bit_cast<uint32_t>(rising(1)), std::bit_cast<uint32_t>(expected));
+
+        const QByteArray history = QByteArray("Cycle #      2  03-09-2024 15:10:00  T  Cycle=5.00 min, 100 polls/cy.\r\n"
+                                              "  1::      10 0.500\r\n    T = ")
+            + text + " @ 0.500 T cycle = # 1.5(+)\r\n";
+        tmp.write(QStringLiteral("T.txt"), history);
+        VbArray<float> read;
+        if (modIO::ReadEventTempHistory(read, falling)) {
+            ASSERT_FALSE(read.empty());
+            EXPECT_EQ(std::bit_cast<uint32_t>(read(1)), std::bit_cast<uint32_t>(expected));
+        }
+    }
 }
 
 // The history's lines as the file reader splits them (at CR LF, CR or LF), as their bytes.
