@@ -64,8 +64,9 @@ TEST_F(Detector, ThousandChannelsInSixtyFourWordsAndSurplusIgnored)
     for (int k = 2; k < 64; ++k)
         EXPECT_EQ(words(k), 65535) << k;
     EXPECT_EQ(words(64), 0x7FFF);
-    EXPECT_EQ(words(65), 0); // the surplus bytes are read and dropped
-    EXPECT_EQ(comm(2).InBufferCount(), 0);
+    EXPECT_EQ(words(65), 0); // the surplus bytes are dropped
+    // How many of them are read with the reply depends on when they reach the pseudo-terminal:
+    // DetectorFake.SurplusThatComesWithTheReplyIsReadAndDropped holds them to one instant.
 }
 
 TEST_F(Detector, PartialReplyThenSilenceFailsAfterFiveProbes)
@@ -189,6 +190,34 @@ TEST(DetectorFake, ResynchronisationGivesUpAfterThreeRounds)
     modIO::CloseComPort(index);
     modIO::CloseComPort(index); // closing a closed instance is no error
     EXPECT_EQ(messages.texts().size(), 1);
+    platform::setClock(nullptr);
+}
+
+TEST(DetectorFake, SurplusThatComesWithTheReplyIsReadAndDropped)
+{
+    TempDir dir;
+    modMain::InitProgramFolders();
+    testing_support::MessageRecorder messages;
+    platform::VirtualClock clock(45000.5);
+    platform::setClock(&clock);
+    platform::FakeSerialPorts ports;
+    ports.device(3).setResponder([](platform::FakeSerialDevice &d, const QByteArray &) {
+        d.reply(QByteArray(4, '\xFF') + QByteArray(6, '\x00'), 0.004);
+    });
+    auto &com = frmPeripherals::instance().MSComm(2);
+    com.setCommPort(3);
+    com.setPortOpen(true);
+    VbArray<int32_t> words(0, 128);
+    int16_t failed = 0;
+    modOps::RecvBasic(0xF9, 3, 4, words, failed);
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(words(1), 65535);
+    EXPECT_EQ(words(2), 65535);
+    EXPECT_EQ(words(3), 0);
+    EXPECT_EQ(com.InBufferCount(), 0);
+    EXPECT_TRUE(messages.boxes().isEmpty());
+    int16_t index = 2;
+    modIO::CloseComPort(index);
     platform::setClock(nullptr);
 }
 
