@@ -131,7 +131,7 @@ Q_ALWAYS_INLINE char16_t at(View line, qsizetype column)
 
 // True when the line holds the text from the column on.
 template <typename View>
-bool hasAt(View line, qsizetype column, const char *text)
+Q_ALWAYS_INLINE bool hasAt(View line, qsizetype column, const char *text)
 {
     for (qsizetype i = 0; text[i] != '\0'; ++i)
         if (at(line, column + i) != char16_t(text[i]))
@@ -178,8 +178,9 @@ double fieldValue(View field)
     return plainDigits(field, value) ? value : vb::Val(textOf(field));
 }
 
+// Inline, so that each line's kind is a few byte comparisons.
 template <typename View>
-int32_t kindOf(View line)
+Q_ALWAYS_INLINE int32_t kindOf(View line)
 {
     if (hasAt(line, 1, "Cycle #"))
         return 1;
