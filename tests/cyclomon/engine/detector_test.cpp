@@ -155,25 +155,44 @@ TEST_F(Detector, ProbeLogsShortAndMissingReplies)
             "   Data from ED: 255 255 255", "Polling ED on COM1 ... No Data Received" }));
 }
 
-TEST(DetectorFake, ResynchronisationGivesUpAfterThreeRounds)
+namespace {
+
+// Instance 2 open on a fake detector at COM3, on the virtual clock.
+class DetectorFake : public ::testing::Test
 {
+protected:
+    DetectorFake()
+    {
+        modMain::InitProgramFolders();
+        platform::setClock(&clock);
+        com.setCommPort(3);
+        com.setPortOpen(true);
+    }
+    ~DetectorFake() override
+    {
+        int16_t index = 2;
+        modIO::CloseComPort(index);
+        platform::setClock(nullptr);
+    }
+
     TempDir dir;
-    modMain::InitProgramFolders();
     testing_support::MessageRecorder messages;
-    platform::VirtualClock clock(45000.5);
-    platform::setClock(&clock);
+    platform::VirtualClock clock { 45000.5 };
     platform::FakeSerialPorts ports;
     platform::FakeSerialDevice &detector = ports.device(3);
+    platform::MSComm &com = frmPeripherals::instance().MSComm(2);
+    VbArray<int32_t> words { 0, 128 };
+    int16_t failed = 0;
+};
+
+} // namespace
+
+TEST_F(DetectorFake, ResynchronisationGivesUpAfterThreeRounds)
+{
     // Every probe is answered, every actuation poll runs short: no end without a bound.
     detector.setResponder([](platform::FakeSerialDevice &d, const QByteArray &written) {
         d.reply(written == "\xC0" ? QByteArray(1, '\xFF') : QByteArray(4, '\xFF'), 0.004);
     });
-    int16_t index = 2;
-    auto &com = frmPeripherals::instance().MSComm(2);
-    com.setCommPort(3);
-    com.setPortOpen(true);
-    VbArray<int32_t> words(0, 128);
-    int16_t failed = 0;
     modOps::RecvBasic(0xC0, 3, 4, words, failed);
     EXPECT_EQ(failed, 1);
     EXPECT_EQ(detector.writes().size(), 4 + 3);
@@ -187,28 +206,17 @@ TEST(DetectorFake, ResynchronisationGivesUpAfterThreeRounds)
     modOps::Actuate(1, port, 4, failed);
     EXPECT_EQ(failed, 1);
     EXPECT_EQ(detector.writes()[7], QByteArray("\xC0"));
+    int16_t index = 2;
     modIO::CloseComPort(index);
     modIO::CloseComPort(index); // closing a closed instance is no error
     EXPECT_EQ(messages.texts().size(), 1);
-    platform::setClock(nullptr);
 }
 
-TEST(DetectorFake, SurplusThatComesWithTheReplyIsReadAndDropped)
+TEST_F(DetectorFake, SurplusThatComesWithTheReplyIsReadAndDropped)
 {
-    TempDir dir;
-    modMain::InitProgramFolders();
-    testing_support::MessageRecorder messages;
-    platform::VirtualClock clock(45000.5);
-    platform::setClock(&clock);
-    platform::FakeSerialPorts ports;
-    ports.device(3).setResponder([](platform::FakeSerialDevice &d, const QByteArray &) {
+    detector.setResponder([](platform::FakeSerialDevice &d, const QByteArray &) {
         d.reply(QByteArray(4, '\xFF') + QByteArray(6, '\x00'), 0.004);
     });
-    auto &com = frmPeripherals::instance().MSComm(2);
-    com.setCommPort(3);
-    com.setPortOpen(true);
-    VbArray<int32_t> words(0, 128);
-    int16_t failed = 0;
     modOps::RecvBasic(0xF9, 3, 4, words, failed);
     EXPECT_EQ(failed, 0);
     EXPECT_EQ(words(1), 65535);
@@ -216,36 +224,18 @@ TEST(DetectorFake, SurplusThatComesWithTheReplyIsReadAndDropped)
     EXPECT_EQ(words(3), 0);
     EXPECT_EQ(com.InBufferCount(), 0);
     EXPECT_TRUE(messages.boxes().isEmpty());
-    int16_t index = 2;
-    modIO::CloseComPort(index);
-    platform::setClock(nullptr);
 }
 
-TEST(DetectorFake, ReadErrorIsHandledAsATimeOut)
+TEST_F(DetectorFake, ReadErrorIsHandledAsATimeOut)
 {
-    TempDir dir;
-    modMain::InitProgramFolders();
-    testing_support::MessageRecorder messages;
-    platform::VirtualClock clock(45000.5);
-    platform::setClock(&clock);
-    platform::FakeSerialPorts ports;
-    platform::FakeSerialDevice &detector = ports.device(3);
     detector.setResponder([](platform::FakeSerialDevice &d, const QByteArray &) {
         d.reply(QByteArray(4, '\xFF'), 0.004);
     });
-    auto &com = frmPeripherals::instance().MSComm(2);
-    com.setCommPort(3);
-    com.setPortOpen(true);
     detector.failNextReads(1); // the adapter fails during the exchange
-    VbArray<int32_t> words(0, 128);
-    int16_t failed = 0;
     modOps::RecvBasic(0xF9, 3, 4, words, failed);
     // The probe that follows finds the detector again and the exchange is repeated.
     EXPECT_EQ(failed, 0);
     EXPECT_EQ(words(1), 65535);
     EXPECT_EQ(detector.written(), QByteArray("\xF9\xF9\xF9"));
     EXPECT_TRUE(messages.boxes().isEmpty());
-    int16_t index = 2;
-    modIO::CloseComPort(index);
-    platform::setClock(nullptr);
 }
