@@ -211,10 +211,9 @@ bool CutBackTornAppend(const QString &sPath, bool bHistory)
         return true;
     if (!file.open(QIODevice::ReadWrite))
         return false;
+    int64_t tailStart = 0;
+    const QByteArray tail = tailOf(file, tailStart);
     const int64_t size = file.size();
-    const int64_t tailStart = std::max<int64_t>(0, size - kTailBytes);
-    file.seek(tailStart);
-    const QByteArray tail = file.read(size - tailStart);
     const int64_t whole
         = bHistory ? WholeHistoryLength(tail, tailStart) : WholeCycleFileLength(tail, tailStart);
     if (whole >= size)
@@ -371,7 +370,7 @@ bool CutUncountedCycleRecord(int32_t lngCounted)
         qsizetype header = at;
         for (int i = 0; i < 4 && header > 0; ++i)
             header = tail.lastIndexOf('\n', header - 2) + 1;
-        if (tail.mid(header).startsWith("'Created using Cyclomon"))
+        if (tail.mid(header).startsWith(kCreation))
             from = header;
     }
     return cutOffUncounted(file, tailStart + from, tail.mid(from),
