@@ -499,13 +499,11 @@ bool CrashTrials::repairedRefusal(const Helper &helper, CrashTally &tally)
     if (files.historyLast != files.setupCount + 1)
         tally.problems.append("a start was refused with the history at cycle " + QString::number(files.historyLast)
             + " and the setup file at " + QString::number(files.setupCount));
-    QFile f(setupFile());
-    f.open(QIODevice::ReadOnly);
-    QByteArray setup = f.readAll();
-    f.close();
+    QByteArray setup = readAll(setupFile());
     const qsizetype at = setup.indexOf("ElapsedDataCycles=");
     const qsizetype end = setup.indexOf("\r\n", at);
     setup.replace(at, end - at, "ElapsedDataCycles=" + QByteArray::number(files.historyLast));
+    QFile f(setupFile());
     f.open(QIODevice::WriteOnly);
     f.write(setup);
     return true;
