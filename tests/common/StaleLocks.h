@@ -13,6 +13,8 @@
 #include <functional>
 #include <vector>
 
+#include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 
 struct StaleLock
@@ -85,4 +87,11 @@ inline std::vector<StaleLock> StaleLocks()
             },
             QStringLiteral(".gone/lock, which does not exist, now removed") },
     };
+}
+
+// The lock call as a file system that cannot lock answers it, for the warning that follows.
+inline int noLocks(int, int, struct flock *)
+{
+    errno = ENOLCK;
+    return -1;
 }

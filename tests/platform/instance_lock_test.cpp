@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -48,12 +47,6 @@ private:
     int m_fd = -1;
     bool m_locked = false;
 };
-
-int noLocks(int, int, struct flock *)
-{
-    errno = ENOLCK;
-    return -1;
-}
 
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "modMain.h"
 
 #include "clock/Clock.h"
+#include "common/LiveProgram.h"
 #include "common/Pty.h"
 #include "common/TempDir.h"
 
@@ -53,6 +54,16 @@ inline bool waitForLog(const TempDir &dir, const QString &text, int ms = 20000)
     return false;
 }
 
+// Cyclomon's start in this process, with no test set up before it and its first events handled.
+inline bool StartInProcess()
+{
+    modMain::gTestSetup = tSetup {};
+    modMain::gsSetupFile.clear();
+    const bool started = modMain::Main();
+    QApplication::processEvents();
+    return started;
+}
+
 // Lets go of what a start in this process brought up: the windows, the interface, the lock.
 inline void EndStartInProcess()
 {
@@ -65,9 +76,5 @@ inline void EndStartInProcess()
 // The real program on a data root, its windows offscreen.
 inline void StartCyclomon(QProcess &cyclomon, const TempDir &dir, const QStringList &arguments = {})
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("CYCLOMON_DATA_ROOT"), dir.path());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    cyclomon.setProcessEnvironment(env);
-    cyclomon.start(QStringLiteral(CYCLOMON_EXE), arguments);
+    StartOnDataRoot(cyclomon, QStringLiteral(CYCLOMON_EXE), dir.path(), arguments);
 }

@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <csignal>
 
 namespace {
@@ -32,14 +31,6 @@ protected:
     {
         EndStartInProcess();
         platform::setClock(nullptr);
-    }
-    bool start()
-    {
-        modMain::gTestSetup = tSetup {};
-        modMain::gsSetupFile.clear();
-        const bool started = modMain::Main();
-        QApplication::processEvents();
-        return started;
     }
     // The program log's lines without their time.
     QStringList log() const
@@ -62,12 +53,6 @@ protected:
     platform::VirtualClock clock { 45000.0 };
 };
 
-int noLocks(int, int, struct flock *)
-{
-    errno = ENOLCK;
-    return -1;
-}
-
 } // namespace
 
 TEST_F(Instance, EveryLockThatNoLiveCyclomonHoldsIsTakenOverWithALogLine)
@@ -77,7 +62,8 @@ TEST_F(Instance, EveryLockThatNoLiveCyclomonHoldsIsTakenOverWithALogLine)
         const OnePortMap rootPorts(root.path());
         root.write(QStringLiteral("Cyclomon.ini"), quietIni());
         c.plant(root.path(QStringLiteral("Cyclomon.lock")));
-        ASSERT_TRUE(start()) << c.name << ": " << messages.texts().join('\n').toStdString();
+        ASSERT_TRUE(StartInProcess())
+            << c.name << ": " << messages.texts().join('\n').toStdString();
         QStringList lines = programLog(root).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         ASSERT_GE(lines.size(), 2) << c.name;
         EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Cyclomon is starting... at "))) << c.name;
@@ -99,7 +85,7 @@ TEST_F(Instance, AStaleLockOnAFullDiskStopsNoStart)
         if (c.said == QStringLiteral(", which has ended"))
             c.plant(lockPath());
     const FileSizeLimit full(0);
-    EXPECT_TRUE(start());
+    EXPECT_TRUE(StartInProcess());
     EXPECT_TRUE(Form<frmSchmoo>::isLoaded());
     for (const QString &text : messages.texts())
         EXPECT_FALSE(text.startsWith(kRefusal));
@@ -114,7 +100,7 @@ TEST_F(Instance, ALiveCyclomonRefusesTheNextStartUntilItDies)
     const qint64 pid = live.processId();
     const QStringList before = log();
 
-    EXPECT_FALSE(start());
+    EXPECT_FALSE(StartInProcess());
     ASSERT_EQ(messages.boxes().size(), 1);
     EXPECT_EQ(messages.boxes()[0].text, kRefusal);
     EXPECT_EQ(messages.boxes()[0].title, QStringLiteral("Multiple Cyclomon Instance Warning"));
@@ -132,7 +118,7 @@ TEST_F(Instance, ALiveCyclomonRefusesTheNextStartUntilItDies)
         other.write(QStringLiteral("Cyclomon.ini"), quietIni());
         other.write(QStringLiteral("Cyclomon.lock"), liveLock);
         messages.clear();
-        ASSERT_TRUE(start()) << messages.texts().join('\n').toStdString();
+        ASSERT_TRUE(StartInProcess()) << messages.texts().join('\n').toStdString();
         EXPECT_TRUE(programLog(other).contains(QStringLiteral("Cyclomon took over the lock file ")
             + other.path(QStringLiteral("Cyclomon.lock")) + QStringLiteral(": it names process ")
             + QString::number(pid) + QStringLiteral(", which runs but holds no lock on it")));
@@ -145,7 +131,7 @@ TEST_F(Instance, ALiveCyclomonRefusesTheNextStartUntilItDies)
     ASSERT_TRUE(live.waitForFinished(5000));
     ASSERT_TRUE(QFileInfo::exists(lockPath()));
     messages.clear();
-    ASSERT_TRUE(start()) << messages.texts().join('\n').toStdString();
+    ASSERT_TRUE(StartInProcess()) << messages.texts().join('\n').toStdString();
     EXPECT_EQ(log().value(1), takenOver(QStringLiteral("it names process ")
         + QString::number(pid) + QStringLiteral(", which has ended")));
 }
@@ -154,7 +140,7 @@ TEST_F(Instance, WhereTheFileSystemCannotLockTheWarningNamesTheHostAndTheFile)
 {
     dir.write(QStringLiteral("Cyclomon.lock"), "4242\nCyclomon\nbench-pc-7\n");
     platform::InstanceLock::setLockCallForTesting(noLocks);
-    const bool started = start();
+    const bool started = StartInProcess();
     platform::InstanceLock::setLockCallForTesting(nullptr);
     EXPECT_FALSE(started);
     ASSERT_EQ(messages.boxes().size(), 1);

@@ -7,6 +7,7 @@
 #include "modMain.h"
 #include "modOps.h"
 
+#include "common/LiveProgram.h"
 #include "common/TempDir.h"
 #include "modIniFiles.h"
 #include "testing/Recorders.h"
@@ -48,15 +49,6 @@ QString writePtyTest(const TempDir &dir)
         "UseTempMod=0\r\n[ShockTest]\r\nShockTestEnabled=False\r\n[Cycle Info]\r\n"
         "ElapsedDataCycles=0\r\n");
     return testDir + QStringLiteral("/Pty.dst");
-}
-
-void startCyclomon(QProcess &cyclomon, const TempDir &dir, const QString &setupFile)
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("CYCLOMON_DATA_ROOT"), dir.path());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    cyclomon.setProcessEnvironment(env);
-    cyclomon.start(QStringLiteral(CYCLOMON_EXE), { setupFile });
 }
 
 bool waitFor(const std::function<bool()> &done, int ms)
@@ -131,7 +123,7 @@ TEST(SimulatorRun, ThreeCyclesThenSigtermMidCycleLeaveFilesThatReadBack)
         << sim.error().toStdString();
 
     QProcess cyclomon;
-    startCyclomon(cyclomon, dir, setupFile);
+    StartOnDataRoot(cyclomon, QStringLiteral(CYCLOMON_EXE), dir.path(), { setupFile });
     ASSERT_TRUE(cyclomon.waitForStarted(5000));
     QElapsedTimer timer;
     timer.start();
@@ -169,7 +161,7 @@ TEST(SimulatorRun, SigtermInTheMiddleOfTheRecordsEndsTheTestAfterThemThroughTheE
     ASSERT_TRUE(sim.start("detector COM3 channels 32\nCOM3 poll * open 5\n", dir.path()))
         << sim.error().toStdString();
     QProcess cyclomon;
-    startCyclomon(cyclomon, dir, setupFile);
+    StartOnDataRoot(cyclomon, QStringLiteral(CYCLOMON_EXE), dir.path(), { setupFile });
     ASSERT_TRUE(cyclomon.waitForStarted(5000));
     // Started: the history has its header.
     const QString history = dir.path(QStringLiteral("Data/Pty/Pty.txt"));

@@ -87,10 +87,7 @@ TEST(Startup, WithoutATestTheWindowsComeUpAndTheFirstActivationRunsTheChecks)
     testing_support::MessageRecorder messages;
     platform::VirtualClock clock(45000.0);
     platform::setClock(&clock);
-    modMain::gTestSetup = tSetup {};
-    modMain::gsSetupFile.clear();
-    ASSERT_TRUE(modMain::Main());
-    QApplication::processEvents();
+    ASSERT_TRUE(StartInProcess());
     QApplication::processEvents();
     ASSERT_TRUE(Form<frmSchmoo>::isLoaded());
     frmSchmoo &window = Form<frmSchmoo>::get();
@@ -198,11 +195,8 @@ TEST(Startup, AFailedCopyOfTheOldDataFolderIsReported)
     testing_support::MessageRecorder messages;
     platform::VirtualClock clock(45000.0);
     platform::setClock(&clock);
-    modMain::gTestSetup = tSetup {};
-    modMain::gsSetupFile.clear();
 
-    ASSERT_TRUE(modMain::Main());
-    QApplication::processEvents();
+    ASSERT_TRUE(StartInProcess());
     EXPECT_EQ(messages.texts(), QStringList { QStringLiteral("Data Directory Copy Operation Failed") });
     // The old folder is renamed all the same, and Data/ becomes the default.
     EXPECT_TRUE(QFileInfo(dir.path(QStringLiteral("OldDataOld"))).isDir());

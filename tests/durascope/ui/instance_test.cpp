@@ -3,6 +3,7 @@
 #include "DurascopeUiFixture.h"
 
 #include "common/CaughtSignals.h"
+#include "common/LiveProgram.h"
 #include "common/StaleLocks.h"
 #include "cyclomon/engine/FileSizeLimit.h"
 #include "instance/InstanceLock.h"
@@ -13,7 +14,6 @@
 #include <QSysInfo>
 #include <QThread>
 
-#include <cerrno>
 #include <csignal>
 
 namespace {
@@ -28,11 +28,7 @@ protected:
     // The real program on the test's data root, its windows offscreen.
     void startLive(QProcess &live) const
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("CYCLOMON_DATA_ROOT"), root.path());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        live.setProcessEnvironment(env);
-        live.start(QStringLiteral(DURASCOPE_EXE), {});
+        StartOnDataRoot(live, QStringLiteral(DURASCOPE_EXE), root.path());
     }
     QString lockPath() const { return root.path(QStringLiteral("Durascope.lock")); }
     QString log() const { return QString::fromUtf8(root.read(QStringLiteral("TestLogs/TestLog.txt"))); }
@@ -45,12 +41,6 @@ protected:
         ReleaseInstance();
     }
 };
-
-int noLocks(int, int, struct flock *)
-{
-    errno = ENOLCK;
-    return -1;
-}
 
 } // namespace
 
