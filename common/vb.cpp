@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace vb {
 
@@ -156,10 +157,13 @@ bool beyondDouble(const std::string &num)
     return place + exponent > 0;
 }
 
-// The Double of a decimal text without a leading "+"; false when it is too large for one. Too
-// small to hold reads as zero.
-bool decimalValue(const std::string &num, double &value)
+// The Double of a decimal text; false when it is too large for one. Too small to hold reads as
+// zero.
+bool decimalValue(std::string num, double &value)
 {
+    // from_chars takes no leading "+".
+    if (!num.empty() && num.front() == '+')
+        num.erase(num.begin());
     const auto r = std::from_chars(num.data(), num.data() + num.size(), value);
     if (r.ec != std::errc::result_out_of_range)
         return true;
@@ -437,10 +441,8 @@ double Val(QStringView text)
         if (expDigits)
             num += exp;
     }
-    if (num[0] == '+')
-        num.erase(num.begin());
     double v = 0.0;
-    if (!decimalValue(num, v))
+    if (!decimalValue(std::move(num), v))
         Raise(errors::Overflow);
     return v;
 }
@@ -699,11 +701,8 @@ bool ReadNumber(QStringView text, double &value)
     if (!IsNumeric(t) || t.contains(QLatin1Char('d'), Qt::CaseInsensitive))
         return false;
     // IsNumeric has taken only ASCII signs, digits, a point and an exponent.
-    std::string num = t.toLatin1().toStdString();
-    if (num.front() == '+')
-        num.erase(num.begin());
     double v = 0.0;
-    if (!decimalValue(num, v))
+    if (!decimalValue(t.toLatin1().toStdString(), v))
         return false;
     value = v;
     return true;
